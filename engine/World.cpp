@@ -164,7 +164,7 @@ void World::wake(GameObject* obj) {
 
 void World::wakeTree(GameObject* root) {
     if (root->isTemplate_ || root->destroyed_ || !root->activeInHierarchy()) return;
-    if (!root->woken_) wake(root);
+    wake(root);  // also wakes components added while the object was inactive
     // Copy: an Awake may create or reparent objects.
     auto children = root->transform_.children_;
     for (auto* c : children)
@@ -342,6 +342,7 @@ void World::step(float realDt, const InputState& input) {
     time_ += deltaTime_;
     ++frameCount_;
     input_.setState(input);
+    if (inputPhase_) inputPhase_();
 
     // Objects created during this frame wait for the next one.
     const size_t n = objects_.size();

@@ -91,6 +91,9 @@ public:
 
     // Hooks run after the updates each frame (the tween library registers itself here).
     TweenManager& tweens() { return tweens_; }
+    // Runs right after the frame's input is set, before first frames and updates: the UI event
+    // system dispatches pointer events here. Survives reset().
+    void setInputPhase(std::function<void()> f) { inputPhase_ = std::move(f); }
 
 private:
     World();
@@ -122,6 +125,7 @@ private:
     std::map<std::string, std::function<void(GameObject&)>> templateBuilders_;
     std::map<std::string, GameObject*> templates_;
     TweenManager tweens_;
+    std::function<void()> inputPhase_;
     bool buildingScene_ = false;
     int buildingTemplate_ = 0;
     uint64_t nextCreationIndex_ = 1;
