@@ -1,0 +1,635 @@
+#include "SaveStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "Log.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kFileName = "save.json";
+
+std::string errorText(int err) {
+    return std::generic_category().message(err);
+}
+
+std::string quoted(const std::string& key) {
+    return "\"" + key + "\"";
+}
+
+// ---- value encodings ----------------------------------------------------------------------------
+// Each stored value is {"t": <type tag>, "v": <value>}. decode() accepts exactly what encode()
+// writes (and hand-written equivalents such as 5 for a float); anything else is damage.
+
+std::optional<int> decodeInt(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+template <class T>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+    static constexpr const char* tag = "bool";
+    static json encode(bool b) { return b; }
+    static std::optional<bool> decode(const json& v) {
+        if (v.is_boolean()) return v.get<bool>();
+        return std::nullopt;
+    }
+};
+
+template <>
+struct Codec<int> {
+    static constexpr const char* tag = "int";
+    static json encode(int i) { return i; }
+    static std::optional<int> decode(const json& v) { return decodeInt(v); }
+};
+
+template <>
+struct Codec<float> {
+    static constexpr const char* tag = "float";
+    // JSON numbers are doubles. A float is written as the double of its shortest decimal form
+    // (0.1f is written "0.1", not "0.10000000149011612") whenever that double turns back into the
+    // same float, else as the float's exact double value; either way the float comes back exactly.
+    // JSON has no infinities or NaN, so those are written as strings.
+    static json encode(float f) {
+        if (std::isnan(f)) return "nan";
+        if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+        double d = f;
+        char buf[64];
+        const auto printed = std::to_chars(buf, buf + sizeof buf, f);
+        if (printed.ec == std::errc{}) {
+            double shortest = 0;
+            const auto parsed = std::from_chars(buf, printed.ptr, shortest);
+            if (parsed.ec == std::errc{} && std::fabs(shortest) <= FLT_MAX &&
+                static_cast<float>(shortest) == f && std::signbit(shortest) == std::signbit(f))
+                d = shortest;
+        }
+        return d;
+    }
+    static std::optional<float> decode(const json& v) {
+        if (v.is_string()) {
+            const auto& s = v.get_ref<const std::string&>();
+            if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+            if (s == "inf") return std::numeric_limits<float>::infinity();
+            if (s == "-inf") return -std::numeric_limits<float>::infinity();
+            return std::nullopt;
+        }
+        if (!v.is_number()) return std::nullopt;
+        const double d = v.get<double>();
+        // Outside the float range the conversion is undefined; such a number was not written by us.
+        if (std::isnan(d) || std::fabs(d) > FLT_MAX) return std::nullopt;
+        return static_cast<float>(d);
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static constexpr const char* tag = "string";
+    static json encode(const std::string& s) { return s; }
+    static std::optional<std::string> decode(const json& v) {
+        if (v.is_string()) return v.get<std::string>();
+        return std::nullopt;
+    }
+};
+
+template <>
+struct Codec<SavedKey> {
+    static constexpr const char* tag = "key";
+    static json encode(SavedKey k) { return k.code; }
+    static std::optional<SavedKey> decode(const json& v) {
+        if (auto i = decodeInt(v)) return SavedKey{*i};
+        return std::nullopt;
+    }
+};
+
+template <>
+struct Codec<std::vector<bool>> {
+    static constexpr const char* tag = "bool[]";
+    static json encode(const std::vector<bool>& list) {
+        json a = json::array();
+        for (bool b : list) a.push_back(b);
+        return a;
+    }
+    static std::optional<std::vector<bool>> decode(const json& v) {
+        if (!v.is_array()) return std::nullopt;
+        std::vector<bool> out;
+        out.reserve(v.size());
+        for (const auto& e : v) {
+            if (!e.is_boolean()) return std::nullopt;
+            out.push_back(e.get<bool>());
+        }
+        return out;
+    }
+};
+
+template <class T>
+bool decodes(const json& v) {
+    return Codec<T>::decode(v).has_value();
+}
+
+// A whole entry as encode() writes it: an object of exactly "t" (a known tag) and "v" (a value of
+// that type).
+bool validEntry(const json& e) {
+    if (!e.is_object() || e.size() != 2) return false;
+    const auto t = e.find("t");
+    const auto v = e.find("v");
+    if (t == e.end() || v == e.end() || !t->is_string()) return false;
+    const auto& tag = t->get_ref<const std::string&>();
+    if (tag == Codec<bool>::tag) return decodes<bool>(*v);
+    if (tag == Codec<int>::tag) return decodes<int>(*v);
+    if (tag == Codec<float>::tag) return decodes<float>(*v);
+    if (tag == Codec<std::string>::tag) return decodes<std::string>(*v);
+    if (tag == Codec<SavedKey>::tag) return decodes<SavedKey>(*v);
+    if (tag == Codec<std::vector<bool>>::tag) return decodes<std::vector<bool>>(*v);
+    return false;
+}
+
+// What identifies one version of the file on disk. Every save renames a new file into place, so
+// the inode changes with each of our writes; size and modification time catch edits in place.
+struct FileStamp {
+    int err = ENOENT;  // 0 when stat succeeded
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    mode_t mode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const struct stat& st) {
+    FileStamp s;
+    s.err = 0;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.mode = st.st_mode;
+    return s;
+}
+
+FileStamp stampOfPath(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return stampOf(st);
+    FileStamp s;
+    s.err = errno;
+    return s;
+}
+
+std::string envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string withoutTrailingSlashes(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+// ---- the store's state ----------------------------------------------------------------------------
+
+struct SaveStore::Impl {
+    std::string overrideDir;
+
+    // The in-memory copy of the file and what it was read from.
+    bool loaded = false;
+    std::string path;
+    FileStamp stamp;
+    Status status = Status::Ok;
+    std::string problem;  // why the file is unreadable or corrupt
+    json doc = json::object();
+
+    enum class Found { Yes, Absent, WrongType, BadFile };
+
+    std::string directory() const {
+        if (!overrideDir.empty()) return withoutTrailingSlashes(overrideDir);
+        if (auto d = envValue("GYRELUNE_DATA_DIR"); !d.empty()) return withoutTrailingSlashes(d);
+        // The XDG rules ignore a relative XDG_DATA_HOME.
+        if (auto x = envValue("XDG_DATA_HOME"); !x.empty() && x[0] == '/')
+            return withoutTrailingSlashes(x) + "/gyrelune";
+        std::string home = envValue("HOME");
+        if (home.empty()) {
+            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+        }
+        if (home.empty()) home = ".";
+        return withoutTrailingSlashes(home) + "/.local/share/gyrelune";
+    }
+
+    std::string filePath() const { return directory() + "/" + kFileName; }
+
+    void forget() { loaded = false; }
+
+    // Brings the in-memory copy up to date with the file on disk.
+    void refresh() {
+        const std::string p = filePath();
+        const FileStamp now = stampOfPath(p);
+        if (loaded && p == path && now == stamp) return;
+        path = p;
+        loaded = true;
+        stamp = now;
+        status = Status::Ok;
+        problem.clear();
+        doc = json::object();
+        if (now.err == ENOENT) return;  // no file yet: an empty store
+        if (now.err != 0) return fail(Status::Unreadable, "cannot be examined: " + errorText(now.err));
+        if (!S_ISREG(now.mode)) return fail(Status::Unreadable, "is not a regular file");
+
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int err = errno;
+            if (err == ENOENT) {
+                stamp = FileStamp{};
+                return;
+            }
+            return fail(Status::Unreadable, "cannot be opened: " + errorText(err));
+        }
+        std::string text;
+        struct stat st;
+        if (::fstat(fd, &st) == 0) {
+            stamp = stampOf(st);  // the version actually read
+            if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+        }
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const int err = errno;
+                ::close(fd);
+                return fail(Status::Unreadable, "cannot be read: " + errorText(err));
+            }
+            text.append(buf, static_cast<size_t>(n));
+        }
+        ::close(fd);
+        parse(text);
+    }
+
+    void parse(const std::string& text) {
+        // A file of zero bytes holds nothing that could be lost; it reads as an empty store.
+        if (text.empty()) return;
+        json parsed;
+        try {
+            parsed = json::parse(text);
+        } catch (const json::parse_error& e) {
+            return fail(Status::Corrupt, "is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
+        } catch (const json::exception&) {  // e.g. a number too large for a double
+            return fail(Status::Corrupt, "is not valid JSON (a value is out of range)");
+        }
+        if (!parsed.is_object()) return fail(Status::Corrupt, "does not hold an object of keys");
+        for (const auto& [key, entry] : parsed.items())
+            if (!validEntry(entry))
+                return fail(Status::Corrupt, "holds no valid typed value under key " + quoted(key));
+        doc = std::move(parsed);
+    }
+
+    void fail(Status s, const std::string& why) {
+        status = s;
+        problem = "save file " + path + " " + why;
+        doc = json::object();
+    }
+
+    template <class T>
+    Found lookup(const std::string& key, T& out, std::string& why) {
+        refresh();
+        if (status != Status::Ok) {
+            why = problem;
+            return Found::BadFile;
+        }
+        const auto it = doc.find(key);
+        if (it == doc.end()) return Found::Absent;
+        const auto& tag = it->at("t").template get_ref<const std::string&>();
+        if (tag != Codec<T>::tag) {
+            why = "it holds a value of type " + tag + ", not " + Codec<T>::tag;
+            return Found::WrongType;
+        }
+        auto v = Codec<T>::decode(it->at("v"));
+        if (!v) {  // cannot happen after validation; treated as a wrong type all the same
+            why = "its value is not of type " + std::string(Codec<T>::tag);
+            return Found::WrongType;
+        }
+        out = std::move(*v);
+        return Found::Yes;
+    }
+
+    // Writes `doc` to the file: a new file beside the old one, flushed to the disk, then renamed
+    // over it. The rename is atomic, so the file on disk is always one complete version.
+    bool write(std::string& why) {
+        std::string text;
+        try {
+            text = doc.dump(2, ' ', false, json::error_handler_t::strict);
+        } catch (const json::type_error&) {
+            why = "a key or a text is not valid UTF-8";
+            return false;
+        }
+        text.push_back('\n');
+
+        const std::string dir = directory();
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            why = "cannot create folder " + dir + ": " + ec.message();
+            return false;
+        }
+        std::string tmp = path + ".tmp-XXXXXX";
+        const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            why = "cannot create a file in " + dir + ": " + errorText(errno);
+            return false;
+        }
+        auto abandon = [&](const char* step) {
+            why = std::string(step) + " failed: " + errorText(errno);
+            ::unlink(tmp.c_str());
+            return false;
+        };
+        if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return abandon("writing the save file");
+        }
+        if (::close(fd) != 0) return abandon("writing the save file");
+        if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("replacing the save file");
+        syncDirectory(dir);
+        stamp = stampOfPath(path);
+        return true;
+    }
+
+    template <class T>
+    bool save(const std::string& key, const T& value) {
+        refresh();
+        if (status != Status::Ok) {
+            Debug::LogWarning("Could not save " + quoted(key) + ": " + problem);
+            return false;
+        }
+        json entry = {{"t", Codec<T>::tag}, {"v", Codec<T>::encode(value)}};
+        std::optional<json> previous;
+        if (const auto it = doc.find(key); it != doc.end()) previous = *it;
+        doc[key] = std::move(entry);
+        std::string why;
+        if (!write(why)) {
+            if (previous)
+                doc[key] = std::move(*previous);
+            else
+                doc.erase(key);
+            Debug::LogWarning("Could not save " + quoted(key) + ": " + why);
+            return false;
+        }
+        return true;
+    }
+
+    bool deleteKey(const std::string& key) {
+        refresh();
+        if (status != Status::Ok) {
+            Debug::LogWarning("Could not delete " + quoted(key) + ": " + problem);
+            return false;
+        }
+        const auto it = doc.find(key);
+        if (it == doc.end()) return true;
+        json previous = std::move(*it);
+        doc.erase(it);
+        std::string why;
+        if (!write(why)) {
+            doc[key] = std::move(previous);
+            Debug::LogWarning("Could not delete " + quoted(key) + ": " + why);
+            return false;
+        }
+        return true;
+    }
+
+    bool deleteFile() {
+        const std::string p = filePath();
+        forget();
+        int rc = ::unlink(p.c_str());
+        if (rc != 0 && errno == EISDIR) rc = ::rmdir(p.c_str());
+        // No file (or no folder) left means no keys left.
+        if (rc == 0 || errno == ENOENT || errno == ENOTDIR) {
+            if (rc == 0) syncDirectory(directory());
+            return true;
+        }
+        Debug::LogWarning("Could not delete save file " + p + ": " + errorText(errno));
+        return false;
+    }
+};
+
+// ---- the public face: nothing escapes it but results ---------------------------------------------
+
+namespace {
+void logUnexpected(const char* what, const std::string& key, const char* detail) {
+    try {
+        Debug::LogWarning(std::string("Save store: ") + what + " " + quoted(key) + " failed: " + detail);
+    } catch (...) {
+    }
+}
+}  // namespace
+
+SaveStore::SaveStore() : impl_(std::make_unique<Impl>()) {}
+SaveStore::~SaveStore() = default;
+
+SaveStore& SaveStore::get() {
+    static SaveStore store;
+    return store;
+}
+
+void SaveStore::setDirectory(const std::string& dir) {
+    auto& impl = *get().impl_;
+    impl.overrideDir = dir;
+    impl.forget();
+}
+
+void SaveStore::resetForTests() {
+    get().impl_->forget();
+}
+
+std::string SaveStore::directory() const {
+    return impl_->directory();
+}
+std::string SaveStore::filePath() const {
+    return impl_->filePath();
+}
+
+template <SaveValue T>
+std::optional<T> SaveStore::tryLoad(const std::string& key) {
+    try {
+        T value{};
+        std::string why;
+        if (impl_->lookup(key, value, why) == Impl::Found::Yes) return value;
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("reading", key, e.what());
+    }
+    return std::nullopt;
+}
+
+template <SaveValue T>
+T SaveStore::load(const std::string& key, const T& def) {
+    try {
+        T value{};
+        std::string why;
+        switch (impl_->lookup(key, value, why)) {
+            case Impl::Found::Yes:
+                return value;
+            case Impl::Found::Absent:
+                return def;
+            case Impl::Found::WrongType:
+            case Impl::Found::BadFile:
+                Debug::LogWarning("Save key " + quoted(key) + " reads as its default: " + why);
+                return def;
+        }
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("reading", key, e.what());
+    }
+    return def;
+}
+
+template <SaveValue T>
+T SaveStore::load(const std::string& key) {
+    try {
+        T value{};
+        std::string why;
+        switch (impl_->lookup(key, value, why)) {
+            case Impl::Found::Yes:
+                return value;
+            case Impl::Found::Absent:
+                Debug::LogWarning("Save key " + quoted(key) + " does not exist; it reads as empty");
+                return T{};
+            case Impl::Found::WrongType:
+            case Impl::Found::BadFile:
+                Debug::LogWarning("Save key " + quoted(key) + " reads as empty: " + why);
+                return T{};
+        }
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("reading", key, e.what());
+    }
+    return T{};
+}
+
+template <SaveValue T>
+bool SaveStore::save(const std::string& key, const T& value) {
+    try {
+        return impl_->save(key, value);
+    } catch (const std::exception& e) {
+        impl_->forget();  // the copy may be half-changed: read the file again next time
+        logUnexpected("saving", key, e.what());
+        return false;
+    }
+}
+
+KeyCode SaveStore::loadKey(const std::string& key, KeyCode def) {
+    return load<SavedKey>(key, SavedKey{def}).code;
+}
+
+bool SaveStore::saveKey(const std::string& key, KeyCode code) {
+    return save<SavedKey>(key, SavedKey{code});
+}
+
+bool SaveStore::keyExists(const std::string& key) {
+    try {
+        impl_->refresh();
+        return impl_->status == Status::Ok && impl_->doc.contains(key);
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("looking up", key, e.what());
+        return false;
+    }
+}
+
+bool SaveStore::deleteKey(const std::string& key) {
+    try {
+        return impl_->deleteKey(key);
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("deleting", key, e.what());
+        return false;
+    }
+}
+
+bool SaveStore::deleteFile() {
+    try {
+        return impl_->deleteFile();
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("deleting", "save.json", e.what());
+        return false;
+    }
+}
+
+SaveStore::Status SaveStore::status() {
+    try {
+        impl_->refresh();
+        return impl_->status;
+    } catch (const std::exception&) {
+        impl_->forget();
+        return Status::Unreadable;
+    }
+}
+
+#define GY_SAVE_VALUE(T)                                                 \
+    template T SaveStore::load<T>(const std::string&, const T&);         \
+    template T SaveStore::load<T>(const std::string&);                   \
+    template std::optional<T> SaveStore::tryLoad<T>(const std::string&); \
+    template bool SaveStore::save<T>(const std::string&, const T&);
+
+GY_SAVE_VALUE(bool)
+GY_SAVE_VALUE(int)
+GY_SAVE_VALUE(float)
+GY_SAVE_VALUE(std::string)
+GY_SAVE_VALUE(SavedKey)
+GY_SAVE_VALUE(std::vector<bool>)
+
+#undef GY_SAVE_VALUE
+
+}  // namespace engine
