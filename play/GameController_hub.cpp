@@ -1,0 +1,5 @@
+#include "GameController.h"
+
+void GameController::Awake() {}
+void GameController::Start() {}
+void GameController::Update() {}

@@ -1,0 +1,3 @@
+#include "PlayContent.h"
+
+void registerPlayContent() {}
