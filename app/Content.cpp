@@ -1,9 +1,10 @@
 #include "app/Content.h"
 
+#include "data/DataBase.h"
 #include "engine/World.h"
 #include "play/PlayContent.h"
 
 void registerGameContent() {
-    // Each subsystem adds its scenes and templates here as it lands.
-    registerPlayContent();
+    registerDatabaseTemplate();  // "Database"
+    registerPlayContent();       // the scene "Game" and its templates
 }
