@@ -28,13 +28,13 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-namespace engine {
+namespace engine::ui {
 class Text;
 class Image;
 class Slider;
 class Dropdown;
 class Toggle;
-}  // namespace engine
+}  // namespace engine::ui
 
 class CreateShape;
 class RankingViewLink;
@@ -54,8 +54,8 @@ public:
     engine::Ref<engine::GameObject> HeroPrefab;
     engine::Ref<engine::GameObject> KeyPrefab;
     engine::Ref<engine::GameObject> Canvas;  // world-space canvas: parent of key labels and judgement marks
-    engine::Ref<engine::Text> 説明text;      // stage caption
-    engine::Ref<engine::Text> 小節text;      // measure count
+    engine::Ref<engine::ui::Text> 説明text;      // stage caption
+    engine::Ref<engine::ui::Text> 小節text;      // measure count
     engine::Ref<engine::GameObject> ゲージOb;  // HP gauge image (fill amount); its parent is the whole gauge
     engine::Ref<engine::GameObject> ox;       // judgement-mark template
     engine::Ref<engine::GameObject> PPV;      // post-processing of the performance measures
@@ -65,44 +65,44 @@ public:
     engine::Ref<engine::GameObject> Back;  // back button of training and calibration
     engine::Ref<engine::GameObject> TweetManagerOb;
     engine::Ref<engine::GameObject> TweetManagerQorvanOb;
-    engine::Ref<engine::Text> 現在のポリリズムTMP;  // polyrhythm label
+    engine::Ref<engine::ui::Text> 現在のポリリズムTMP;  // polyrhythm label
     engine::Ref<engine::GameObject> Offset_music_Ob, Offset_判定_Ob;
-    engine::Ref<engine::Slider> Offset_music_slider, Offset_判定_slider;
-    engine::Ref<engine::Text> Offset_music_TMP, Offset_判定_TMP;
+    engine::Ref<engine::ui::Slider> Offset_music_slider, Offset_判定_slider;
+    engine::Ref<engine::ui::Text> Offset_music_TMP, Offset_判定_TMP;
     engine::Ref<engine::GameObject> BPM_ob;  // not used
-    engine::Ref<engine::Dropdown> BPM_dropdown;
+    engine::Ref<engine::ui::Dropdown> BPM_dropdown;
     engine::Ref<engine::GameObject> retryOb, HomeOb, TwitterOb;
-    engine::Ref<engine::Text> MissTMP, GoodTMP;
+    engine::Ref<engine::ui::Text> MissTMP, GoodTMP;
     engine::Ref<engine::GameObject> randomOb, hardOb;  // option badges
     engine::Ref<engine::GameObject> ゲージMainOb, GameOverTwitterTitle;  // not used
     engine::Ref<engine::GameObject> GameClearOb;
     engine::Ref<engine::GameObject> GameClear精度, GameClearTitle;
     engine::Ref<engine::GameObject> RestPrefab;
     engine::Ref<RankingViewLink> rankingView;
-    engine::Ref<engine::Text> あなたは現在;
+    engine::Ref<engine::ui::Text> あなたは現在;
     engine::Ref<engine::GameObject> ランキング読み込み中;
-    engine::Ref<engine::Text> あなたは上位;
+    engine::Ref<engine::ui::Text> あなたは上位;
     engine::Ref<engine::GameObject> GameOverOb_c, GameOverScore_c, GameOverPoly_c, GameOverTitle_c, GameOver精度_c,
         GameOverHighScore_c;
     engine::Ref<engine::GameObject> retryOb_c, HomeOb_c, TwitterOb_c;
     engine::Ref<engine::GameObject> MenuButton, MenuCanvas;
     engine::Ref<engine::GameObject> TrainingOb;
     engine::Ref<engine::GameObject> BackEffect, 練習BackEffect;
-    std::array<engine::Ref<engine::Dropdown>, 5> set;        // training slots' beat dropdowns
-    std::array<engine::Ref<engine::Toggle>, 5> backbeatOb;  // training slots' offbeat toggles
+    std::array<engine::Ref<engine::ui::Dropdown>, 5> set;        // training slots' beat dropdowns
+    std::array<engine::Ref<engine::ui::Toggle>, 5> backbeatOb;  // training slots' offbeat toggles
     engine::Ref<engine::GameObject> Training_PPV;
     engine::Ref<engine::GameObject> 休符Button, 休符説明Ob, 休符説明Text, 休符説明Back, 休符toマウス;
     engine::Ref<engine::GameObject> TrainingSettingButton, TrainingSettingCanvas;
-    engine::Ref<engine::Toggle> ドラムToggle;
-    engine::Ref<engine::Toggle> 補助Toggle;  // not used
+    engine::Ref<engine::ui::Toggle> ドラムToggle;
+    engine::Ref<engine::ui::Toggle> 補助Toggle;  // not used
     std::vector<engine::Ref<engine::GameObject>> BackGrounds;  // six, by SongDate.Background_type
     engine::Ref<engine::GameObject> PlayfabOb;
     engine::Ref<engine::GameObject> GridLinePrefab, GridEffectPrefab;
     engine::Ref<engine::GameObject> BarriorOb;
     engine::Ref<engine::GameObject> BlackCircle;
-    engine::Ref<engine::Text> BlackCircleTMP;
+    engine::Ref<engine::ui::Text> BlackCircleTMP;
     engine::Ref<engine::GameObject> CreditOb;  // child 0 role text, child 1 name text
-    engine::Ref<engine::Dropdown> metronome_beat_dropdown, metronome_sound_dropdown;
+    engine::Ref<engine::ui::Dropdown> metronome_beat_dropdown, metronome_sound_dropdown;
     engine::Ref<engine::GameObject> AdOb;
 
     // ---- state -------------------------------------------------------------------------
@@ -222,8 +222,8 @@ public:
     void SetTraining();
     void change_nowBPM();
     void save_metronome();
-    void CreateTrainingShape(int order, engine::Dropdown* drop);
-    void Change_Drum(int order, engine::Dropdown* drop);
+    void CreateTrainingShape(int order, engine::ui::Dropdown* drop);
+    void Change_Drum(int order, engine::ui::Dropdown* drop);
     void CreateBackbeatShape(engine::GameObject* toggleOb);
     void set_ドラム();
     void set_training_text(bool b);
@@ -254,7 +254,7 @@ private:
     void showAccuracyResult();
     void showClearScreen();
     void gameOver();
-    void buildRandomStage();
+    bool buildRandomStage();  // false when the song has no rule for the stage
     void setMeasureText();
     void setGaugeFill(float fill);
 };
