@@ -1,0 +1,76 @@
+// The audio output over a live stream: the engine's sources call it on the main thread, the sound
+// device's callback calls render() on the audio thread. Both sides meet only in the mixer's
+// lock-free rings and in the clock relation.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "platform/audio/ClockSync.h"
+#include "platform/audio/Mixer.h"
+
+namespace platform::audio {
+
+class StreamOutput : public engine::AudioOutput {
+public:
+    using Clock = std::function<double()>;
+
+    // `latencyFrames` < 0 picks the default for `bufferFrames` (defaultLatency).
+    // `wallClock` defaults to the steady clock in seconds, `frameClock` to the engine's unscaled
+    // time; tests drive both.
+    StreamOutput(const MixerConfig& config, int bufferFrames, int latencyFrames = -1, Clock wallClock = {},
+                 Clock frameClock = {});
+    ~StreamOutput() override;
+
+    // Two buffers plus 10 ms, so that a request made late in a frame still reaches the audio
+    // thread before its start frame comes up.
+    static int defaultLatency(int sampleRate, int bufferFrames);
+
+    // ---- audio thread ------------------------------------------------------------------
+    void render(float* out, int frames);
+
+    // ---- main thread: engine::AudioOutput ----------------------------------------------
+    void play(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume,
+              double requestTime) override;
+    void stop(engine::VoiceId voice) override;
+    void setVolume(engine::VoiceId voice, float volume) override;
+    bool isPlaying(engine::VoiceId voice) const override;
+
+    // Optional once-per-frame call; every other call does the same on the first call of a frame.
+    void beginFrame();
+    // The stream has ended for good (device lost). Call only once the audio thread has stopped:
+    // from then on nothing sounds and sources see their sounds run for their length.
+    void goSilent();
+    bool silent() const { return silent_; }
+    // Called on the first call of every new frame, before anything else (device checks).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+    Mixer& mixer() { return mixer_; }
+    const ClockSync& clock() const { return clock_; }
+    int latencyFrames() const { return static_cast<int>(clock_.latencyFrames()); }
+
+private:
+    struct Held {
+        std::shared_ptr<const std::vector<float>> data;  // kept alive while the mixer may read it
+        double endsAt = 0;                               // frame time at which the sound runs out
+        bool stopped = false;
+    };
+    void touch() const;
+    void collectEnded() const;
+
+    Mixer mixer_;
+    mutable ClockSync clock_;
+    Clock wallClock_;
+    Clock frameClock_;
+    std::function<void()> frameHook_;
+    double slack_ = 0;  // latency plus a margin, added to a sound's own length
+    bool silent_ = false;
+    mutable std::unordered_map<engine::VoiceId, Held> held_;
+    mutable double lastFrame_ = -1e300;
+    mutable bool inHook_ = false;
+};
+
+}  // namespace platform::audio
