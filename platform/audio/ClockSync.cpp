@@ -16,6 +16,10 @@ void WindowMin::add(double t, double x) {
     }
 }
 
+void WindowMin::clear() {
+    for (int64_t& s : slot_) s = std::numeric_limits<int64_t>::min();
+}
+
 double WindowMin::min(double t) const {
     const auto s = static_cast<int64_t>(std::floor(t / span_));
     double m = std::numeric_limits<double>::infinity();
@@ -32,6 +36,8 @@ void ClockSync::noteCallback(int64_t framesRendered, double wallNow) {
 }
 
 void ClockSync::noteFrame(double frameTime, double wallNow) {
+    if (frameTime < lastFrameTime_) game_.clear();
+    lastFrameTime_ = frameTime;
     game_.add(wallNow, wallNow - frameTime);
     gameStart_ = game_.min(wallNow);
 }

@@ -25,6 +25,7 @@ public:
     static constexpr int kBuckets = 8;
     explicit WindowMin(double window = 2.0) : span_(window / kBuckets) {}
     void add(double t, double x);
+    void clear();
     // Minimum over the window ending at t; +inf when nothing was added in it.
     double min(double t) const;
 
@@ -43,7 +44,8 @@ public:
 
     // Audio thread, at the start of every callback, before rendering.
     void noteCallback(int64_t framesRendered, double wallNow);
-    // Main thread, once per frame (the first call with a new frame time).
+    // Main thread, once per frame (the first call with a new frame time). A frame time that goes
+    // back (the game's clock was started again) begins the relation anew.
     void noteFrame(double frameTime, double wallNow);
 
     // Main thread: the output frame at which a request made at `frameTime` should act.
@@ -61,6 +63,7 @@ private:
     WindowMin game_;    // main thread only
     std::atomic<double> streamStart_{std::numeric_limits<double>::quiet_NaN()};
     double gameStart_ = std::numeric_limits<double>::quiet_NaN();
+    double lastFrameTime_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace platform::audio

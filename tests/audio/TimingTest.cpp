@@ -172,3 +172,33 @@ TEST(AudioTiming, LiveOutputTracksWhichSoundsAreStillPlaying) {
     frameTime += 0.011;
     EXPECT_FALSE(out.isPlaying(3));
 }
+
+TEST(AudioTiming, AGameClockStartedAgainIsFollowedAtOnce) {
+    double wall = 50.0, frameTime = 0.0;
+    MixerConfig cfg;
+    cfg.sampleRate = 48000;
+    cfg.channels = 1;
+    StreamOutput out(
+        cfg, 256, -1, [&] { return wall; }, [&] { return frameTime; });
+    const engine::AudioClip tick = audiotest::burst("tick", 0.3f, 200);
+    std::vector<float> rendered(48000 * 3);
+    int64_t frames = 0;
+    auto run = [&](double seconds) {
+        for (double end = wall + seconds; wall < end;) {
+            out.render(rendered.data() + frames, 256);
+            frames += 256;
+            wall += 256.0 / 48000;
+            frameTime += 256.0 / 48000;
+            out.beginFrame();
+        }
+    };
+    run(1.0);
+    frameTime = 0.0;  // the game's clock starts again from zero
+    run(0.2);
+    const int64_t askedAt = frames;  // the output frame that belongs to this moment
+    out.play(1, tick, audiotest::kLead, 1.0f, frameTime);
+    run(0.3);
+    const auto found = audiotest::onsets(rendered, 0.1f, 400);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(found[0] - askedAt - out.latencyFrames()) / 48000, 0.0, 0.001);
+}
