@@ -21,11 +21,13 @@ Harness::Harness(uint64_t seed) {
     dataDir_ = fs::temp_directory_path() / ("gyrelune-test-" + std::to_string(names()));
     fs::create_directories(dataDir_);
     engine::SaveStore::setDirectory(dataDir_.string());
+    audio_.install();
     registerGameContent();
 }
 
 Harness::~Harness() {
     engine::World::reset();
+    engine::setAudioOutput(nullptr);
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/audio/HeadlessAudio.h"
 
 namespace harness {
 
@@ -46,6 +47,10 @@ public:
     engine::InputState& nextInput() { return input_; }
     void setScreenSize(engine::Vec2 size) { input_.screenSize = size; }
 
+    // Every sound the game asked for, with clip, volume, sample position, frame and time.
+    platform::audio::HeadlessAudio& audio() { return audio_; }
+    std::vector<platform::audio::AudioEvent> soundStarts() const { return audio_.starts(); }
+
     // Objects and log.
     engine::GameObject* find(const std::string& name) const;  // active objects by name
     engine::GameObject* findAny(const std::string& name) const;  // active or not
@@ -54,6 +59,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    platform::audio::HeadlessAudio audio_;
     engine::InputState input_;
     std::vector<engine::KeyCode> releaseNext_;
     std::vector<int> endTouchNext_;
