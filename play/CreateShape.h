@@ -144,6 +144,8 @@ private:
     // Point of vertex i, with vertex Count meaning vertex 0.
     engine::Vec3 vertex(int i) const;
     void startLineFlash(bool during練習);
+    void setKeyLabelColor(engine::Color c);
+    static void setMarkText(engine::GameObject* mark, const std::string& s, float fontSize, engine::Color c);
 };
 
 // A mobile-mode tap column: a sprite whose flash marks the column of the pressed shape.

@@ -14,6 +14,11 @@ public:
     float time = 0;   // seconds lived (scaled time: a paused game does not age its voices)
 
     void Update() override;
-    // Stops the voice's sound and destroys its object.
+    // Stops the voice's sound and destroys its object (at the end of the frame).
     void stopAndDestroy();
+    // Stopped and on its way out: the loader no longer counts it.
+    bool finished() const { return finished_; }
+
+private:
+    bool finished_ = false;
 };
