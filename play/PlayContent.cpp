@@ -1,3 +1,10 @@
 #include "PlayContent.h"
 
-void registerPlayContent() {}
+#include "scenes/ShapeTemplates.h"
+
+void registerGameScene();  // play/scenes/GameScene.cpp
+
+void registerPlayContent() {
+    registerShapeTemplates();
+    registerGameScene();
+}

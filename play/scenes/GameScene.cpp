@@ -1,0 +1,567 @@
+// The scene "Game": the objects a scene editor would hold for the game scene, built in code.
+//
+// World: the camera, the six backgrounds and the two effect backgrounds, the post-processing
+// volumes, the stealth circle, the sound loader and the controller with its world canvas (the
+// judgement marks and key labels live there, in world units).
+// Screen (1920x1080 reference): the play HUD (measure count, HP gauge, caption, polyrhythm label,
+// credit line, option badges, menu), the training editor and the offset panels, and the end
+// screens (game over in two layouts, accuracy result, clear).
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "CreateShape.h"
+#include "GameController.h"
+#include "SaveKeys.h"
+#include "SceneKit.h"
+#include "ShaderSetting.h"
+#include "ShapeTemplates.h"
+#include "TrainingWidgets.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "engine/render/BackgroundQuad.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+using namespace engine;
+using namespace engine::ui;
+using namespace scenekit;
+
+namespace {
+
+// Colours of the game's look: bright thin lines on dark panels.
+constexpr Color kInk{0.92f, 0.96f, 1.0f, 1};
+constexpr Color kInkDim{0.62f, 0.70f, 0.80f, 1};
+constexpr Color kAccent{0.55f, 0.88f, 1.0f, 1};
+constexpr Color kPanel{0.05f, 0.06f, 0.09f, 0.94f};
+constexpr Color kPanelBorder{0.55f, 0.85f, 1.0f, 0.55f};
+
+struct Lang {
+    bool en;
+    const char* operator()(const char* ja, const char* eng) const { return en ? eng : ja; }
+};
+
+// ---- world ---------------------------------------------------------------------------------
+
+GameObject* buildCamera() {
+    GameObject* cam = World::get().create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 0, -10});
+    Camera* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 5;
+    c->backgroundColor = {0.03f, 0.03f, 0.04f, 1};
+    return cam;
+}
+
+// One of the six song backgrounds: a full-view quad of its style whose two colours the
+// controller sets from the song.
+GameObject* buildBackground(int style) {
+    GameObject* bg = World::get().create("BackGround" + std::to_string(style));
+    bg->transform().setPosition({0, 0, 20});
+    auto* quad = bg->AddComponent<BackgroundQuad>();
+    quad->style = style;
+    quad->size = {40, 22.5f};
+    auto* shader = bg->AddComponent<ShaderSetting>();
+    shader->color = {{0.125f, 0.125f, 0.125f, 1}, {0.055f, 0.055f, 0.055f, 1}};
+    shader->post_color = shader->color;
+    bg->SetActive(false);
+    return bg;
+}
+
+GameObject* buildEffectBackground(const std::string& name, int style, Color c1, Color c2, bool active) {
+    GameObject* bg = World::get().create(name);
+    bg->transform().setPosition({0, 0, 19});
+    auto* quad = bg->AddComponent<BackgroundQuad>();
+    quad->style = style;
+    quad->size = {40, 22.5f};
+    quad->sortingOrder = -999;
+    auto* shader = bg->AddComponent<ShaderSetting>();
+    shader->color = {c1, c2};
+    shader->post_color = shader->color;
+    bg->SetActive(active);
+    return bg;
+}
+
+GameObject* buildVolume(const std::string& name, float bloom, float aperture, float priority) {
+    GameObject* o = World::get().create(name);
+    auto* v = o->AddComponent<PostProcessVolume>();
+    v->bloom.intensity = bloom;
+    v->depthOfField.enabled = aperture < 32;
+    v->depthOfField.aperture = aperture;
+    v->priority = priority;
+    o->SetActive(false);
+    return o;
+}
+
+// The stealth circle: a black ring round the field with its own marker, and the polyrhythm
+// label at its centre (on the world canvas).
+GameObject* buildBlackCircle() {
+    constexpr int kRadius = 3;
+    GameObject* circle = World::get().create("BlackCircle");
+    auto* line = circle->AddComponent<LineRenderer>();
+    constexpr int kPoints = 96;
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = static_cast<float>(i) / kPoints * 6.2831855f;
+        line->positions.push_back({kRadius * std::cos(a), kRadius * std::sin(a), 0});
+    }
+    line->loop = true;
+    line->setWidth(0.07f);
+    line->setColors({0, 0, 0, 1}, {0, 0, 0, 1});
+    line->glow = 0.4f;
+    line->sortingOrder = 5;
+
+    GameObject* marker = World::get().create("CircleHero", &circle->transform());
+    auto* dot = marker->AddComponent<SpriteRenderer>();
+    dot->sprite = Sprites::Dot;
+    dot->color = {0, 0, 0, 1};
+    dot->size = {0.42f, 0.42f};
+    dot->sortingOrder = 6;
+    marker->transform().setLocalPosition({0, static_cast<float>(kRadius), 0});
+
+    auto* calc = circle->AddComponent<CalcBlackCircle>();
+    calc->HeroOb = marker;
+    calc->radius = kRadius;
+    return circle;
+}
+
+// ---- screen HUD ------------------------------------------------------------------------------
+
+struct Hud {
+    Text* measure = nullptr;
+    Text* caption = nullptr;
+    Text* poly = nullptr;
+    GameObject* gauge = nullptr;
+    GameObject* credit = nullptr;
+    GameObject* randomBadge = nullptr;
+    GameObject* hardBadge = nullptr;
+    GameObject* menuButton = nullptr;
+    GameObject* menuCanvas = nullptr;
+};
+
+GameObject* badge(GameObject* parent, const std::string& name, const std::string& label, Vec2 pos, Color tint) {
+    GameObject* b = panel(parent, name, {0, 1}, {0, 1}, pos, {150, 44}, {tint.r * 0.25f, tint.g * 0.25f, tint.b * 0.25f, 0.9f},
+                          tint, 2);
+    text(b, name + "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 44}, label, 24, tint, TextAnchor::MiddleCenter);
+    return b;
+}
+
+Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
+    Hud h;
+    // Measure count, top left.
+    h.measure = text(canvas, "小節text", {0, 1}, {0, 1}, {56, -34}, {640, 72}, "1小節", 50, kInk, TextAnchor::UpperLeft);
+    h.measure->bold = true;
+    h.randomBadge = badge(canvas, "randomOb", "RANDOM", {58, -118}, {1.0f, 0.78f, 0.35f, 1});
+    h.hardBadge = badge(canvas, "hardOb", "HARD", {222, -118}, {1.0f, 0.45f, 0.5f, 1});
+    h.randomBadge->SetActive(false);
+    h.hardBadge->SetActive(false);
+
+    // HP gauge, top centre: a bright bar that the dark fill eats from the right as HP is lost.
+    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, {0, -44}, {700, 26});
+    text(gaugeRoot, "HPLabel", {0, 0.5f}, {1, 0.5f}, {-16, 0}, {80, 40}, "HP", 26, kInkDim, TextAnchor::MiddleRight);
+    Image* back = image(gaugeRoot, "GaugeBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 26}, {0.45f, 0.92f, 0.85f, 0.95f});
+    back->sprite = "rounded";
+    GameObject* fill = node(gaugeRoot, "ゲージOb", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 26});
+    Image* fillImage = fill->AddComponent<Image>();
+    fillImage->color = {0.16f, 0.05f, 0.08f, 0.96f};
+    fillImage->sprite = "rounded";
+    fillImage->type = ImageType::Filled;
+    fillImage->fillMethod = FillMethod::Horizontal;
+    fillImage->fillOrigin = 1;
+    fillImage->fillAmount = 0;
+    Image* frame = image(gaugeRoot, "GaugeFrame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {706, 32}, {0, 0, 0, 0});
+    frame->borderWidth = 2;
+    frame->borderColor = {0.8f, 0.95f, 1.0f, 0.7f};
+    frame->sprite = "rounded";
+    h.gauge = fill;
+
+    // Stage caption under the gauge.
+    h.caption = text(canvas, "説明text", {0.5f, 1}, {0.5f, 1}, {0, -104}, {1560, 140}, "", 40, kInk,
+                     TextAnchor::UpperCenter);
+
+    // Polyrhythm label at the foot of the field.
+    h.poly = text(canvas, "現在のポリリズムTMP", {0.5f, 0}, {0.5f, 0}, {0, 34}, {1100, 84}, "", 60, kAccent,
+                  TextAnchor::MiddleCenter);
+    h.poly->bold = true;
+
+    // Credit line, bottom right: role above name.
+    h.credit = node(canvas, "CreditOb", {1, 0}, {1, 0}, {-56, 40}, {720, 120});
+    text(h.credit, "Role", {1, 1}, {1, 1}, {0, 0}, {720, 44}, "", 28, kInkDim, TextAnchor::UpperRight);
+    text(h.credit, "Name", {1, 0}, {1, 0}, {0, 0}, {720, 68}, "", 48, kInk, TextAnchor::LowerRight);
+    h.credit->SetActive(false);
+
+    // The in-game menu: a small button that opens a panel with the song being played.
+    h.menuButton = button(canvas, "MenuButton", {1, 1}, {1, 1}, {-44, -34}, {170, 64}, L("メニュー", "MENU"), 28);
+    h.menuCanvas = panel(canvas, "MenuCanvas", {1, 1}, {1, 1}, {-44, -34}, {640, 360}, kPanel, kPanelBorder, 2);
+    text(h.menuCanvas, "PlayingTitle", {0.5f, 1}, {0.5f, 1}, {0, -30}, {580, 80}, "", 32, kInk,
+         TextAnchor::UpperCenter);
+    GameObject* menuRetry = button(h.menuCanvas, "MenuRetry", {0.5f, 0}, {0.5f, 0}, {-150, 120}, {260, 76},
+                                   L("リトライ", "Retry"), 30);
+    GameObject* menuHome = button(h.menuCanvas, "MenuHome", {0.5f, 0}, {0.5f, 0}, {150, 120}, {260, 76},
+                                  L("タイトルへ", "Title"), 30);
+    GameObject* menuBack = button(h.menuCanvas, "MenuBack", {0.5f, 0}, {0.5f, 0}, {0, 30}, {260, 66}, L("閉じる", "Close"), 26);
+    Ref<GameController> g(&gc);
+    onClick(menuRetry, [g] {
+        if (g) g->retry();
+    });
+    onClick(menuHome, [g] {
+        if (g) g->home();
+    });
+    Ref<GameObject> menuPanel(h.menuCanvas), menuBtn(h.menuButton);
+    onClick(h.menuButton, [menuPanel, menuBtn, g] {
+        if (menuPanel) {
+            setTextIn(menuPanel.get(), "PlayingTitle", g ? g->PlayingTitle() : "");
+            menuPanel->SetActive(true);
+        }
+        if (menuBtn) menuBtn->SetActive(false);
+    });
+    onClick(menuBack, [menuPanel, menuBtn] {
+        if (menuPanel) menuPanel->SetActive(false);
+        if (menuBtn) menuBtn->SetActive(true);
+    });
+    h.menuCanvas->SetActive(false);
+    return h;
+}
+
+// ---- end screens -----------------------------------------------------------------------------
+
+struct EndLayout {
+    GameObject* root = nullptr;
+    GameObject *title = nullptr, *score = nullptr, *high = nullptr, *poly = nullptr, *counts = nullptr;
+    GameObject *retry = nullptr, *home = nullptr, *share = nullptr;
+};
+
+// The panel of the game-over screen (both layouts) and of the accuracy result.
+EndLayout buildEndPanel(GameObject* canvas, const std::string& suffix, GameController& gc, const Lang& L,
+                        bool withRanking) {
+    EndLayout e;
+    e.root = node(canvas, "GameOverOb" + suffix, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    stretch(e.root);
+    Image* dim = e.root->AddComponent<Image>();
+    dim->color = {0, 0, 0, 0.5f};
+    GameObject* p = panel(e.root, "Panel" + suffix, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 820}, kPanel, kPanelBorder, 2);
+    e.title = text(p, "GameOverTitle" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -48}, {1080, 90}, "", 58, kInk,
+                   TextAnchor::UpperCenter)->gameObject();
+    e.score = text(p, "GameOverScore" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1080, 80}, "", 46, kAccent,
+                   TextAnchor::UpperCenter)->gameObject();
+    e.high = text(p, "GameOverHighScore" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -256}, {1080, 60}, "", 36, kInk,
+                  TextAnchor::UpperCenter)->gameObject();
+    e.poly = text(p, "GameOverPoly" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -330}, {1080, 60}, "", 34, kInkDim,
+                  TextAnchor::UpperCenter)->gameObject();
+    e.counts = text(p, "GameOver精度" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1080, 56}, "", 32, kInkDim,
+                    TextAnchor::UpperCenter)->gameObject();
+    if (withRanking) {
+        text(p, "ランキング読み込み中", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50},
+             L("ランキング読み込み中…", "Loading the ranking..."), 28, kInkDim, TextAnchor::UpperCenter);
+        gc.あなたは現在 = text(p, "あなたは現在", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50}, "", 32, kInk,
+                                TextAnchor::UpperCenter);
+        gc.あなたは上位 = text(p, "あなたは上位", {0.5f, 1}, {0.5f, 1}, {0, -540}, {1080, 50}, "", 28, kInkDim,
+                                TextAnchor::UpperCenter);
+        gc.ランキング読み込み中 = p->transform().find("ランキング読み込み中")->gameObject();
+    }
+    e.retry = button(p, "retryOb" + suffix, {0.5f, 0}, {0.5f, 0}, {-330, 70}, {280, 88}, L("リトライ", "Retry"), 34);
+    e.home = button(p, "HomeOb" + suffix, {0.5f, 0}, {0.5f, 0}, {0, 70}, {280, 88}, L("タイトルへ", "Title"), 34);
+    e.share = button(p, "TwitterOb" + suffix, {0.5f, 0}, {0.5f, 0}, {330, 70}, {280, 88}, L("シェア", "Share"), 34);
+    Ref<GameController> g(&gc);
+    onClick(e.retry, [g] {
+        if (g) g->retry();
+    });
+    onClick(e.home, [g] {
+        if (g) g->home();
+    });
+    onClick(e.share, [g] {
+        if (g) g->tweet(false);
+    });
+    e.root->SetActive(false);
+    return e;
+}
+
+GameObject* buildClearScreen(GameObject* canvas, GameController& gc, const Lang& L) {
+    GameObject* root = node(canvas, "GameClearOb", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    stretch(root);
+    Image* dim = root->AddComponent<Image>();
+    dim->color = {0, 0, 0, 0.45f};
+    GameObject* p = panel(root, "ClearPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 700}, kPanel,
+                          {1.0f, 0.82f, 0.45f, 0.7f}, 2);
+    Text* heading = text(p, "ClearHeading", {0.5f, 1}, {0.5f, 1}, {0, -50}, {1080, 120}, L("クリア！", "CLEAR!"), 96,
+                         {1.0f, 0.86f, 0.5f, 1}, TextAnchor::UpperCenter);
+    heading->bold = true;
+    gc.GameClearTitle = text(p, "GameClearTitle", {0.5f, 1}, {0.5f, 1}, {0, -200}, {1080, 80}, "", 54, kInk,
+                             TextAnchor::UpperCenter)->gameObject();
+    gc.GameClear精度 = text(p, "GameClear精度", {0.5f, 1}, {0.5f, 1}, {0, -300}, {1080, 60}, "", 36, kInkDim,
+                             TextAnchor::UpperCenter)->gameObject();
+    GameObject* retry = button(p, "ClearRetry", {0.5f, 0}, {0.5f, 0}, {-330, 70}, {280, 88}, L("リトライ", "Retry"), 34);
+    GameObject* home = button(p, "ClearHome", {0.5f, 0}, {0.5f, 0}, {0, 70}, {280, 88}, L("タイトルへ", "Title"), 34);
+    GameObject* share = button(p, "ClearShare", {0.5f, 0}, {0.5f, 0}, {330, 70}, {280, 88}, L("シェア", "Share"), 34);
+    Ref<GameController> g(&gc);
+    onClick(retry, [g] {
+        if (g) g->retry();
+    });
+    onClick(home, [g] {
+        if (g) g->home();
+    });
+    onClick(share, [g] {
+        if (g) g->tweet(true);
+    });
+    root->SetActive(false);
+    return root;
+}
+
+// ---- training editor and offset calibration ----------------------------------------------------
+
+void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
+    Ref<GameController> g(&gc);
+    GameObject* root = node(canvas, "TrainingOb", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    stretch(root);
+    gc.MissTMP = text(root, "MissTMP", {1, 1}, {1, 1}, {-56, -40}, {400, 56}, "", 40, {1.0f, 0.55f, 0.55f, 1},
+                      TextAnchor::UpperRight);
+    gc.GoodTMP = text(root, "GoodTMP", {1, 1}, {1, 1}, {-56, -96}, {400, 56}, "", 40, {0.6f, 1.0f, 0.7f, 1},
+                      TextAnchor::UpperRight);
+
+    gc.TrainingSettingButton = button(canvas, "TrainingSettingButton", {1, 0}, {1, 0}, {-44, 40}, {300, 80},
+                                      L("トレーニング設定", "Training setup"), 30);
+    GameObject* panelOb = panel(canvas, "TrainingSettingCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1560, 860}, kPanel,
+                                kPanelBorder, 2);
+    gc.TrainingSettingCanvas = panelOb;
+    text(panelOb, "TrainingTitle", {0.5f, 1}, {0.5f, 1}, {0, -28}, {1400, 64}, L("トレーニング設定", "Training setup"), 44,
+         kInk, TextAnchor::UpperCenter);
+
+    // Five slot rows: label, beat dropdown, offbeat toggle, drum dropdown (children 0 to 3).
+    for (int s = 0; s < 5; ++s) {
+        GameObject* row = node(panelOb, "Slot" + std::to_string(s + 1), {0, 1}, {0, 1}, {60, -120.0f - 92.0f * s}, {900, 80});
+        text(row, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {170, 70}, "", 34, kInk, TextAnchor::MiddleLeft);
+        GameObject* beat = dropdown(row, "Beat", {0, 0.5f}, {0, 0.5f}, {180, 0}, {260, 68}, 30);
+        beat->AddComponent<BeatDropdown>()->set_number = s + 1;
+        GameObject* off = toggle(row, "Offbeat", {0, 0.5f}, {0, 0.5f}, {470, 0}, {190, 68}, L("裏拍", "Offbeat"), 30);
+        GameObject* drum = dropdown(row, "Drum", {0, 0.5f}, {0, 0.5f}, {680, 0}, {220, 68}, 28);
+        drum->AddComponent<DrumDropdown>()->set_number = s + 1;
+        bindDropdown(beat, [beat] {
+            if (auto* b = beat->GetComponent<BeatDropdown>()) b->push();
+        });
+        bindDropdown(drum, [drum] {
+            if (auto* d = drum->GetComponent<DrumDropdown>()) d->push();
+        });
+        bindToggle(off, [g, off] {
+            if (g) g->CreateBackbeatShape(off);
+        });
+        gc.set[s] = dropdownRef(beat);
+        gc.backbeatOb[s] = toggleRef(off);
+    }
+
+    // Tempo, drums and metronome on the right.
+    text(panelOb, "TempoLabel", {1, 1}, {1, 1}, {-380, -120}, {300, 60}, L("テンポ", "Tempo"), 32, kInkDim,
+         TextAnchor::MiddleRight);
+    GameObject* tempo = dropdown(panelOb, "BPM_dropdown", {1, 1}, {1, 1}, {-80, -120}, {280, 68}, 30);
+    tempo->AddComponent<BPMDropdownChecker>();
+    bindDropdown(tempo, [g] {
+        if (g) g->change_nowBPM();
+    });
+    gc.BPM_dropdown = dropdownRef(tempo);
+
+    GameObject* drums = toggle(panelOb, "ドラムToggle", {1, 1}, {1, 1}, {-80, -212}, {280, 68}, L("ドラム音", "Drums"), 30);
+    bindToggle(drums, [g] {
+        if (g) g->set_ドラム();
+    });
+    gc.ドラムToggle = toggleRef(drums);
+
+    text(panelOb, "MetronomeLabel", {1, 1}, {1, 1}, {-380, -304}, {300, 60}, L("メトロノーム", "Metronome"), 32, kInkDim,
+         TextAnchor::MiddleRight);
+    GameObject* metBeat = dropdown(panelOb, "metronome_beat_dropdown", {1, 1}, {1, 1}, {-80, -304}, {280, 68}, 28);
+    addOptions(metBeat, {L("なし", "Off"), L("最小公倍数", "LCM")});
+    for (int n = 2; n <= 32; ++n) addOptions(metBeat, {std::to_string(n)});
+    metBeat->AddComponent<MetronomeDropdownChecker>();
+    GameObject* metSound = dropdown(panelOb, "metronome_sound_dropdown", {1, 1}, {1, 1}, {-80, -396}, {280, 68}, 28);
+    bindDropdown(metBeat, [g] {
+        if (g) g->save_metronome();
+    });
+    bindDropdown(metSound, [g] {
+        if (g) g->save_metronome();
+    });
+    gc.metronome_beat_dropdown = dropdownRef(metBeat);
+    gc.metronome_sound_dropdown = dropdownRef(metSound);
+
+    // Rest mode and practise-now style controls at the foot of the panel.
+    gc.休符Button = button(panelOb, "休符Button", {1, 0}, {1, 0}, {-80, 150}, {360, 80}, L("休符モード", "Rest mode"), 30);
+    onClick(gc.休符Button.get(), [g] {
+        if (g) g->push_休符();
+    });
+    GameObject* close = button(panelOb, "TrainingClose", {1, 0}, {1, 0}, {-80, 50}, {360, 76}, L("閉じる", "Close"), 30);
+    Ref<GameObject> panelRef(panelOb);
+    onClick(close, [panelRef] {
+        if (panelRef) panelRef->SetActive(false);
+    });
+    onClick(gc.TrainingSettingButton.get(), [panelRef] {
+        if (panelRef) panelRef->SetActive(!panelRef->activeSelf());
+    });
+
+    // The rest-mode explanation and the cursor that follows the mouse.
+    GameObject* restPanel = panel(canvas, "休符説明Ob", {0.5f, 1}, {0.5f, 1}, {0, -240}, {900, 140}, {0.25f, 0.04f, 0.06f, 0.9f},
+                                  {1.0f, 0.45f, 0.45f, 0.8f}, 2);
+    gc.休符説明Ob = restPanel;
+    gc.休符説明Back = image(restPanel, "休符説明Back", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {890, 130}, {0.1f, 0, 0, 0.5f})
+                          ->gameObject();
+    gc.休符説明Text = text(restPanel, "休符説明Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 120}, "", 34, kInk,
+                            TextAnchor::MiddleCenter)->gameObject();
+    restPanel->SetActive(false);
+
+    GameObject* cursor = World::get().create("休符toマウス");
+    auto* mark = cursor->AddComponent<SpriteRenderer>();
+    mark->sprite = Sprites::Ring;
+    mark->color = {1.0f, 0.35f, 0.35f, 1};
+    mark->size = {0.35f, 0.35f};
+    mark->sortingOrder = 50;
+    cursor->AddComponent<rest_belong>();
+    cursor->SetActive(false);
+    gc.休符toマウス = cursor;
+
+    gc.TrainingOb = root;
+    root->SetActive(false);
+    panelOb->SetActive(false);
+    gc.TrainingSettingButton->SetActive(false);
+}
+
+GameObject* buildOffsetPanel(GameObject* canvas, const std::string& name, const std::string& label, Vec2 pos,
+                             Ref<Slider>& slider, Ref<Text>& value) {
+    GameObject* p = panel(canvas, name, {0.5f, 0}, {0.5f, 0}, pos, {1300, 110}, kPanel, kPanelBorder, 2);
+    text(p, name + "Label", {0, 0.5f}, {0, 0.5f}, {30, 0}, {330, 80}, label, 32, kInk, TextAnchor::MiddleLeft);
+    GameObject* s = slider_(p, name + "Slider", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {620, 44}, -30, 30);
+    slider = sliderRef(s);
+    value = text(p, name + "Value", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {220, 80}, "+0ms", 36, kAccent, TextAnchor::MiddleRight);
+    p->SetActive(false);
+    return p;
+}
+
+void buildScene() {
+    const Lang L{SaveKeys::load(SaveKeys::LangNum) == 1};
+    buildCamera();
+
+    GameObject* controllerOb = World::get().create("GameController");
+    controllerOb->setTag(GameController::kTag);
+    GameController& gc = *controllerOb->AddComponent<GameController>();
+
+    // Templates.
+    gc.LinePrefab = Resources::Load(ShapeTemplates::kShape);
+    gc.HeroPrefab = Resources::Load(ShapeTemplates::kHero);
+    gc.RestPrefab = Resources::Load(ShapeTemplates::kRest);
+    gc.KeyPrefab = Resources::Load(ShapeTemplates::kKeyLabel);
+    gc.ox = Resources::Load(ShapeTemplates::kOx);
+    gc.GridLinePrefab = Resources::Load(ShapeTemplates::kGridLine);
+    gc.GridEffectPrefab = Resources::Load(ShapeTemplates::kGridEffect);
+
+    // The sound loader of the scene.
+    if (GameObject* tpl = Resources::Load(ShapeTemplates::kSELoader)) {
+        GameObject* se = World::get().instantiate(*tpl);
+        se->name = "SELoader";
+        gc.SEOb = se;
+    }
+
+    // Backgrounds: the six song backgrounds (all off; the controller shows the song's), the
+    // play effect and the training background.
+    for (int i = 0; i < 6; ++i) gc.BackGrounds.push_back(buildBackground(i));
+    gc.BackEffect = buildEffectBackground("BackEffect", 1, {0.10f, 0.12f, 0.16f, 1}, {0.03f, 0.03f, 0.05f, 1}, true);
+    gc.練習BackEffect =
+        buildEffectBackground("練習BackEffect", 2, {0.08f, 0.13f, 0.15f, 1}, {0.02f, 0.03f, 0.04f, 1}, false);
+
+    gc.PPV = buildVolume("PPV", 3.0f, 32, 1);
+    gc.GameOverPPV = buildVolume("GameOverPPV", 2.0f, 1.4f, 3);
+    gc.Training_PPV = buildVolume("Training_PPV", 1.5f, 32, 2);
+
+    gc.BlackCircle = buildBlackCircle();
+
+    // World canvas: judgement marks and key labels (world units), and the stealth label.
+    GameObject* world = World::get().create("Canvas");
+    auto* worldCanvas = world->AddComponent<Canvas>();
+    worldCanvas->renderMode = RenderMode::WorldSpace;
+    worldCanvas->sortingOrder = 10;
+    if (auto* rt = world->GetComponent<RectTransform>()) rt->sizeDelta = {17.78f, 10};
+    gc.Canvas = world;
+    gc.BlackCircleTMP = text(world, "BlackCircleTMP", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 1.2f}, "", 0.62f,
+                             {0.05f, 0.05f, 0.08f, 1}, TextAnchor::MiddleCenter);
+
+    // Screen canvas: the HUD, the panels and the end screens.
+    GameObject* screen = World::get().create("HUD");
+    screen->AddComponent<Canvas>()->sortingOrder = 0;
+    Hud hud = buildHud(screen, gc, L);
+    gc.小節text = hud.measure;
+    gc.説明text = hud.caption;
+    gc.現在のポリリズムTMP = hud.poly;
+    gc.ゲージOb = hud.gauge;
+    gc.CreditOb = hud.credit;
+    gc.randomOb = hud.randomBadge;
+    gc.hardOb = hud.hardBadge;
+    gc.MenuButton = hud.menuButton;
+    gc.MenuCanvas = hud.menuCanvas;
+
+    buildTraining(screen, gc, L);
+    gc.Offset_music_Ob = buildOffsetPanel(screen, "Offset_music_Ob", L("音のズレ", "Sound offset"), {0, 170},
+                                          gc.Offset_music_slider, gc.Offset_music_TMP);
+    gc.Offset_判定_Ob = buildOffsetPanel(screen, "Offset_判定_Ob", L("判定のズレ", "Judgement offset"), {0, 40},
+                                         gc.Offset_判定_slider, gc.Offset_判定_TMP);
+    {
+        Ref<GameController> g(&gc);
+        bindSlider(widgetsObject(gc.Offset_music_slider), [g] {
+            if (g) g->SetMusicOffset();
+        });
+        bindSlider(widgetsObject(gc.Offset_判定_slider), [g] {
+            if (g) g->Set判定Offset();
+        });
+    }
+
+    gc.Back = button(screen, "Back", {0, 1}, {0, 1}, {44, -34}, {200, 70}, L("← 戻る", "← Back"), 30);
+    {
+        Ref<GameController> g(&gc);
+        onClick(gc.Back.get(), [g] {
+            if (g) g->home();
+        });
+    }
+    gc.Back->SetActive(false);
+
+    // The share objects and the login object of the online ranking: filled by their components
+    // when those are installed; the scene keeps them as plain objects until then.
+    GameObject* tweet = World::get().create("TweetManager");
+    gc.TweetManagerOb = tweet;
+    GameObject* tweetQ = World::get().create("TweetManagerQorvan");
+    tweetQ->SetActive(false);
+    gc.TweetManagerQorvanOb = tweetQ;
+    GameObject* login = World::get().create("PlayfabOb");
+    login->SetActive(false);
+    gc.PlayfabOb = login;
+
+    // End screens, in front of everything.
+    GameObject* ends = World::get().create("EndScreens");
+    ends->AddComponent<Canvas>()->sortingOrder = 20;
+    EndLayout endless = buildEndPanel(ends, "", gc, L, true);
+    gc.GameOverOb = endless.root;
+    gc.GameOverTitle = endless.title;
+    gc.GameOverScore = endless.score;
+    gc.GameOverHighScore = endless.high;
+    gc.GameOverPoly = endless.poly;
+    gc.GameOver精度 = endless.counts;
+    gc.retryOb = endless.retry;
+    gc.HomeOb = endless.home;
+    gc.TwitterOb = endless.share;
+    EndLayout clearable = buildEndPanel(ends, "_c", gc, L, false);
+    gc.GameOverOb_c = clearable.root;
+    gc.GameOverTitle_c = clearable.title;
+    gc.GameOverScore_c = clearable.score;
+    gc.GameOverHighScore_c = clearable.high;
+    gc.GameOverPoly_c = clearable.poly;
+    gc.GameOver精度_c = clearable.counts;
+    gc.retryOb_c = clearable.retry;
+    gc.HomeOb_c = clearable.home;
+    gc.TwitterOb_c = clearable.share;
+    gc.GameClearOb = buildClearScreen(ends, gc, L);
+
+    // The input blocker of the game-over screen in mobile mode.
+    GameObject* barrier = node(ends, "BarriorOb", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    stretch(barrier);
+    barrier->AddComponent<Image>()->color = {0, 0, 0, 0};
+    barrier->SetActive(false);
+    gc.BarriorOb = barrier;
+}
+
+}  // namespace
+
+void registerGameScene() { World::get().registerScene("Game", buildScene); }
