@@ -1,6 +1,7 @@
 #include "SceneKit.h"
 
 #include "engine/World.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -64,55 +65,79 @@ void setTextIn(GameObject* parent, const std::string& child, const std::string& 
         if (auto* text = t->gameObject()->GetComponent<Text>()) text->text = s;
 }
 
+namespace {
+// Moves a widget made by the standard builders (centred in its parent) to our anchors.
+void anchorAs(GameObject* o, Vec2 anchor, Vec2 pivot, Vec2 pos) {
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) return;
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->setAnchoredPosition(pos);
+}
+void setLabelSize(GameObject* o, const std::string& child, float fontSize) {
+    if (Transform* t = o->transform().find(child))
+        if (auto* text = t->gameObject()->GetComponent<Text>()) text->fontSize = fontSize;
+}
+}  // namespace
+
 GameObject* button(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
                    const std::string& label, float fontSize) {
-    GameObject* b = panel(parent, name, anchor, pivot, pos, size, kButtonFill, kButtonBorder, 2);
-    text(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, label, fontSize, kLabel, TextAnchor::MiddleCenter);
-    return b;
+    Button* b = controls::button(&parent->transform(), name, label, size, {0, 0});
+    GameObject* o = b->gameObject();
+    anchorAs(o, anchor, pivot, pos);
+    setLabelSize(o, "Text", fontSize);
+    return o;
 }
 
 GameObject* toggle(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
                    const std::string& label, float fontSize) {
-    GameObject* t = node(parent, name, anchor, pivot, pos, size);
-    Image* box = image(t, "Background", {0, 0.5f}, {0, 0.5f}, {0, 0}, {size.y * 0.7f, size.y * 0.7f}, kButtonFill);
-    box->borderColor = kButtonBorder;
-    box->borderWidth = 2;
-    image(box->gameObject(), "Checkmark", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.y * 0.42f, size.y * 0.42f},
-          {0.55f, 0.88f, 1.0f, 1});
-    text(t, "Label", {0, 0.5f}, {0, 0.5f}, {size.y * 0.9f, 0}, {size.x - size.y * 0.9f, size.y}, label, fontSize, kLabel,
-         TextAnchor::MiddleLeft);
-    return t;
+    Toggle* t = controls::toggle(&parent->transform(), name, label, size, {0, 0}, false);
+    GameObject* o = t->gameObject();
+    anchorAs(o, anchor, pivot, pos);
+    setLabelSize(o, "Label", fontSize);
+    return o;
 }
 
 GameObject* dropdown(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
                      float fontSize) {
-    GameObject* d = panel(parent, name, anchor, pivot, pos, size, kButtonFill, kButtonBorder, 2);
-    text(d, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {-12, 0}, {size.x - 48, size.y}, "", fontSize, kLabel,
-         TextAnchor::MiddleLeft);
-    text(d, "Arrow", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {30, size.y}, "▼", fontSize * 0.6f, kButtonBorder,
-         TextAnchor::MiddleCenter);
-    return d;
+    Dropdown* d = controls::dropdown(&parent->transform(), name, {}, size, {0, 0}, 420);
+    GameObject* o = d->gameObject();
+    anchorAs(o, anchor, pivot, pos);
+    setLabelSize(o, "Label", fontSize);
+    return o;
 }
 
-GameObject* slider_(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size, float,
-                    float) {
-    GameObject* s = node(parent, name, anchor, pivot, pos, size);
-    image(s, "Background", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.x, size.y * 0.25f}, {0.3f, 0.38f, 0.48f, 1});
-    image(s, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.y * 0.7f, size.y * 0.7f}, {0.55f, 0.88f, 1.0f, 1})->sprite =
-        "circle";
-    return s;
+GameObject* slider_(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size, float min,
+                    float max) {
+    Slider* s = controls::slider(&parent->transform(), name, size, {0, 0}, min, max, 0, true);
+    GameObject* o = s->gameObject();
+    anchorAs(o, anchor, pivot, pos);
+    return o;
 }
 
-void addOptions(GameObject*, std::initializer_list<std::string>) {}
+void addOptions(GameObject* dropdown, std::initializer_list<std::string> options) {
+    if (auto* d = dropdown ? dropdown->GetComponent<Dropdown>() : nullptr) {
+        d->addOptions(std::vector<std::string>(options));
+        d->refreshShownValue();
+    }
+}
 
-Ref<Dropdown> dropdownRef(GameObject*) { return {}; }
-Ref<Toggle> toggleRef(GameObject*) { return {}; }
-Ref<Slider> sliderRef(GameObject*) { return {}; }
-GameObject* widgetsObject(const Ref<Slider>&) { return nullptr; }
+Ref<Dropdown> dropdownRef(GameObject* o) { return o ? o->GetComponent<Dropdown>() : nullptr; }
+Ref<Toggle> toggleRef(GameObject* o) { return o ? o->GetComponent<Toggle>() : nullptr; }
+Ref<Slider> sliderRef(GameObject* o) { return o ? o->GetComponent<Slider>() : nullptr; }
+GameObject* widgetsObject(const Ref<Slider>& s) { return s ? s->gameObject() : nullptr; }
 
-void onClick(GameObject*, std::function<void()>) {}
-void bindToggle(GameObject*, std::function<void()>) {}
-void bindDropdown(GameObject*, std::function<void()>) {}
-void bindSlider(GameObject*, std::function<void()>) {}
+void onClick(GameObject* button, std::function<void()> f) {
+    if (auto* b = button ? button->GetComponent<Button>() : nullptr) b->onClick = std::move(f);
+}
+void bindToggle(GameObject* toggle, std::function<void()> f) {
+    if (auto* t = toggle ? toggle->GetComponent<Toggle>() : nullptr) t->onValueChanged = [f](bool) { f(); };
+}
+void bindDropdown(GameObject* dropdown, std::function<void()> f) {
+    if (auto* d = dropdown ? dropdown->GetComponent<Dropdown>() : nullptr) d->onValueChanged = [f](int) { f(); };
+}
+void bindSlider(GameObject* slider, std::function<void()> f) {
+    if (auto* s = slider ? slider->GetComponent<Slider>() : nullptr) s->onValueChanged = [f](float) { f(); };
+}
 
 }  // namespace scenekit

@@ -2,6 +2,7 @@
 // read at start and the polyrhythm label.
 #include "ControllerFixture.h"
 #include "engine/Camera.h"
+#include "engine/ui/Slider.h"
 
 using namespace engine;
 
@@ -83,6 +84,11 @@ TEST_F(GameSceneTest, NegativeSoundOffsetInCalibrationStartsTheSoundClockEarly) 
     GameController& g = gc();
     EXPECT_NEAR(g.game_time_offset_音 - g.game_time, -0.03f, 1e-5);
     EXPECT_EQ(textOf(g.Offset_music_TMP), "-30ms");
+    ASSERT_TRUE(g.Offset_music_slider);
+    EXPECT_FLOAT_EQ(g.Offset_music_slider->value(), -3);
+    EXPECT_FLOAT_EQ(g.Offset_判定_slider->value(), 2);
+    EXPECT_TRUE(g.Offset_music_Ob->activeSelf());
+    EXPECT_FALSE(g.MenuButton->activeSelf());
     EXPECT_EQ(textOf(g.Offset_判定_TMP), "20ms");
 }
 
