@@ -1,7 +1,6 @@
 // A small play field for the shape's tests: a passive game controller whose clocks the test
 // drives, the song database it made, the scene's sound loader, a world-space canvas for marks and
-// labels, and helpers to make shapes from the game's template. Sounds are recorded by the
-// headless audio output.
+// labels, and helpers to make shapes from the game's template. The harness records the sounds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,13 +39,12 @@ public:
 class ShapeFixture : public ::testing::Test {
 protected:
     harness::Harness h;
-    platform::audio::HeadlessAudio audio;
+    platform::audio::HeadlessAudio& audio = h.audio();
     GameController* gc = nullptr;
     SELoader* se = nullptr;
     std::shared_ptr<SongDate> song = std::make_shared<SongDate>();
 
     void SetUp() override {
-        audio.install();
         engine::World& w = engine::World::get();
         if (!w.hasTemplate(ShapeTemplates::kShape)) registerShapeTemplates();
         engine::GameObject* cam = w.create("Main Camera");
@@ -77,8 +75,6 @@ protected:
         se = seOb->GetComponent<SELoader>();
         gc->SEOb = seOb;
     }
-
-    void TearDown() override { engine::setAudioOutput(nullptr); }
 
     // A game shape as the shape factory makes it (before its first frame).
     CreateShape* makeShape(int count, engine::Vec3 pos = {0, 0, 0}, float radius = 2.5f) {
