@@ -502,20 +502,29 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
     int last = 0;
     for (int round = 0; round < 30; ++round) {
         std::fflush(nullptr);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             // Keeps writing newer versions until killed; one save holds both the number and the
-            // payload, so a torn state would show as a mismatch.
+            // payload, so a torn state would show as a mismatch. After its first whole save it
+            // tells the parent, so every round has something new to lose (slow builds included).
+            ::close(ready[0]);
             SaveStore::resetForTests();
             auto& c = SaveStore::get();
             int n = c.load<int>("n", 0);
-            for (;;) {
+            for (bool told = false;; told = true) {
                 ++n;
                 std::string doc = payloadFor(n);
                 if (!c.save<std::string>("payload", std::to_string(n) + "|" + doc)) ::_exit(3);
+                if (!told && ::write(ready[1], "1", 1) != 1) ::_exit(4);
             }
         }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the writer never completed a save";
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int st = 0;
