@@ -230,6 +230,13 @@ TEST_F(ShapeGeometry, ThumbnailShapesStayAtTheOriginWithoutMarker) {
     EXPECT_EQ(cs->rest_flag.size(), 6);
 }
 
+TEST_F(ShapeGeometry, APreviewCountOutsideThePaletteIsDrawnBlackInsteadOfReadingPastIt) {
+    GameObject* ob = MakeNewShape_nonGame(*db(), {0, 0, 0}, 40, 1.0f);
+    h.frame(0.01f);
+    EXPECT_EQ(ob->GetComponent<CreateShape>()->col, (Color{0, 0, 0, 1}));
+    EXPECT_TRUE(h.logged("preview shape of 40 vertices has no palette colour"));
+}
+
 TEST_F(ShapeGeometry, PreviewShapesRunOnThePreviewClockAndAlwaysSound) {
     DataBase& d = *db();
     DestroyImmediate(gc->gameObject());

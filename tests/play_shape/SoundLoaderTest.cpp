@@ -107,6 +107,19 @@ TEST_F(SoundLoader, AKeyBeyondTheBeatTableTakesItsLastClip) {
     EXPECT_EQ(lastClip(), "beat_9");
 }
 
+TEST_F(SoundLoader, EmptyClipTablesGiveSilentVoicesInsteadOfReadingPastThem) {
+    se->beat.clear();
+    se->drums.resize(3);
+    startLoader();
+    se->play_beat(5, 1);
+    se->play_beat(0, -1, -1);
+    se->補助play(2);
+    se->isDrum = true;
+    se->play_beat(5, 1, 1);
+    EXPECT_TRUE(starts().empty());
+    EXPECT_EQ(voiceCount(), 3u);
+}
+
 TEST_F(SoundLoader, MeasureClickPlaysOnTheLoadersOwnSourceAndCutsTheLastOne) {
     startLoader();
     se->play_beat(0, -1, -1);
