@@ -17,6 +17,7 @@
 #include "engine/SaveStore.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "engine/ui/Dropdown.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -87,6 +88,9 @@ void GameController::SetTraining() {
         for (int i = 0; i < 5; ++i) widgets::addOptionOn(drumOb, drumName(i));
     }
     for (int i = 0; i < 5; ++i) widgets::addOption(metronome_sound_dropdown, drumName(i));
+    for (int s = 0; s < 5; ++s)
+        if (Dropdown* drum = widgets::dropdownOn(rowChild(rowOf(widgets::objectOf(set[s])), 3))) drum->refreshShownValue();
+    widgets::refreshCaption(metronome_sound_dropdown);
     // 2.
     if (SaveKeys::load(SaveKeys::LangNum) != 0) {
         for (int i = 0; i < widgets::optionCount(metronome_sound_dropdown); ++i)

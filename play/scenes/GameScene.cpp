@@ -17,6 +17,7 @@
 #include "ShaderSetting.h"
 #include "ShapeTemplates.h"
 #include "TrainingWidgets.h"
+#include "whitemoder.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/render/BackgroundQuad.h"
@@ -127,6 +128,9 @@ GameObject* buildBlackCircle() {
     return circle;
 }
 
+// Dark ink for the labels of the light white-mode backgrounds.
+void inkOnWhite(GameObject* o, Color c = {0.12f, 0.13f, 0.16f, 1}) { o->AddComponent<whitemoder>()->col = c; }
+
 // ---- screen HUD ------------------------------------------------------------------------------
 
 struct Hud {
@@ -151,45 +155,52 @@ GameObject* badge(GameObject* parent, const std::string& name, const std::string
 Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     Hud h;
     // Measure count, top left.
-    h.measure = text(canvas, "小節text", {0, 1}, {0, 1}, {56, -34}, {640, 72}, "1小節", 50, kInk, TextAnchor::UpperLeft);
+    h.measure = text(canvas, "小節text", {0, 1}, {0, 1}, {56, -34}, {660, 72}, "1小節", 46, kInk, TextAnchor::UpperLeft);
     h.measure->bold = true;
+    h.measure->wrap = false;
+    inkOnWhite(h.measure->gameObject());
     h.randomBadge = badge(canvas, "randomOb", "RANDOM", {58, -118}, {1.0f, 0.78f, 0.35f, 1});
     h.hardBadge = badge(canvas, "hardOb", "HARD", {222, -118}, {1.0f, 0.45f, 0.5f, 1});
     h.randomBadge->SetActive(false);
     h.hardBadge->SetActive(false);
 
     // HP gauge, top centre: a bright bar that the dark fill eats from the right as HP is lost.
-    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, {0, -44}, {700, 26});
-    text(gaugeRoot, "HPLabel", {0, 0.5f}, {1, 0.5f}, {-16, 0}, {80, 40}, "HP", 26, kInkDim, TextAnchor::MiddleRight);
-    Image* back = image(gaugeRoot, "GaugeBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 26}, {0.45f, 0.92f, 0.85f, 0.95f});
-    back->sprite = "rounded";
-    GameObject* fill = node(gaugeRoot, "ゲージOb", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 26});
+    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, {150, -44}, {560, 26});
+    inkOnWhite(text(gaugeRoot, "HPLabel", {0, 0.5f}, {1, 0.5f}, {-16, 0}, {80, 40}, "HP", 26, kInkDim,
+                    TextAnchor::MiddleRight)->gameObject(),
+               {0.3f, 0.33f, 0.4f, 1});
+    image(gaugeRoot, "GaugeBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 26}, {0.45f, 0.92f, 0.85f, 0.95f});
+    GameObject* fill = node(gaugeRoot, "ゲージOb", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 26});
     Image* fillImage = fill->AddComponent<Image>();
     fillImage->color = {0.16f, 0.05f, 0.08f, 0.96f};
-    fillImage->sprite = "rounded";
+    fillImage->raycastTarget = false;
     fillImage->type = ImageType::Filled;
     fillImage->fillMethod = FillMethod::Horizontal;
     fillImage->fillOrigin = 1;
     fillImage->fillAmount = 0;
-    Image* frame = image(gaugeRoot, "GaugeFrame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {706, 32}, {0, 0, 0, 0});
+    Image* frame = image(gaugeRoot, "GaugeFrame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {566, 32}, {0, 0, 0, 0});
     frame->borderWidth = 2;
     frame->borderColor = {0.8f, 0.95f, 1.0f, 0.7f};
-    frame->sprite = "rounded";
     h.gauge = fill;
 
     // Stage caption under the gauge.
     h.caption = text(canvas, "説明text", {0.5f, 1}, {0.5f, 1}, {0, -104}, {1560, 140}, "", 40, kInk,
                      TextAnchor::UpperCenter);
+    inkOnWhite(h.caption->gameObject());
 
     // Polyrhythm label at the foot of the field.
     h.poly = text(canvas, "現在のポリリズムTMP", {0.5f, 0}, {0.5f, 0}, {0, 34}, {1100, 84}, "", 60, kAccent,
                   TextAnchor::MiddleCenter);
     h.poly->bold = true;
+    inkOnWhite(h.poly->gameObject(), {0.1f, 0.3f, 0.5f, 1});
 
     // Credit line, bottom right: role above name.
     h.credit = node(canvas, "CreditOb", {1, 0}, {1, 0}, {-56, 40}, {720, 120});
-    text(h.credit, "Role", {1, 1}, {1, 1}, {0, 0}, {720, 44}, "", 28, kInkDim, TextAnchor::UpperRight);
-    text(h.credit, "Name", {1, 0}, {1, 0}, {0, 0}, {720, 68}, "", 48, kInk, TextAnchor::LowerRight);
+    inkOnWhite(text(h.credit, "Role", {1, 1}, {1, 1}, {0, 0}, {720, 44}, "", 28, kInkDim, TextAnchor::UpperRight)
+                   ->gameObject(),
+               {0.3f, 0.33f, 0.4f, 1});
+    inkOnWhite(text(h.credit, "Name", {1, 0}, {1, 0}, {0, 0}, {720, 68}, "", 48, kInk, TextAnchor::LowerRight)
+                   ->gameObject());
     h.credit->SetActive(false);
 
     // The in-game menu: a small button that opens a panel with the song being played.
@@ -244,8 +255,13 @@ EndLayout buildEndPanel(GameObject* canvas, const std::string& suffix, GameContr
     GameObject* p = panel(e.root, "Panel" + suffix, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 820}, kPanel, kPanelBorder, 2);
     e.title = text(p, "GameOverTitle" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -48}, {1080, 90}, "", 58, kInk,
                    TextAnchor::UpperCenter)->gameObject();
-    e.score = text(p, "GameOverScore" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1080, 80}, "", 46, kAccent,
-                   TextAnchor::UpperCenter)->gameObject();
+    // The score line carries the new-record mark, whose size tag (<size=6>) is in the text's own
+    // units: the line is drawn at 8 reference pixels per unit, so the mark stands out beside a
+    // score of 46 pixels.
+    constexpr float kMarkUnit = 8;
+    e.score = text(p, "GameOverScore" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1080 / kMarkUnit, 80 / kMarkUnit}, "",
+                   46 / kMarkUnit, kAccent, TextAnchor::UpperCenter)->gameObject();
+    e.score->transform().setLocalScale({kMarkUnit, kMarkUnit, 1});
     e.high = text(p, "GameOverHighScore" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -256}, {1080, 60}, "", 36, kInk,
                   TextAnchor::UpperCenter)->gameObject();
     e.poly = text(p, "GameOverPoly" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -330}, {1080, 60}, "", 34, kInkDim,
@@ -322,7 +338,7 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
 
     gc.TrainingSettingButton = button(canvas, "TrainingSettingButton", {1, 0}, {1, 0}, {-44, 40}, {300, 80},
                                       L("トレーニング設定", "Training setup"), 30);
-    GameObject* panelOb = panel(canvas, "TrainingSettingCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1560, 860}, kPanel,
+    GameObject* panelOb = panel(canvas, "TrainingSettingCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1440, 780}, kPanel,
                                 kPanelBorder, 2);
     gc.TrainingSettingCanvas = panelOb;
     text(panelOb, "TrainingTitle", {0.5f, 1}, {0.5f, 1}, {0, -28}, {1400, 64}, L("トレーニング設定", "Training setup"), 44,
@@ -372,6 +388,8 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     addOptions(metBeat, {L("なし", "Off"), L("最小公倍数", "LCM")});
     for (int n = 2; n <= 32; ++n) addOptions(metBeat, {std::to_string(n)});
     metBeat->AddComponent<MetronomeDropdownChecker>();
+    text(panelOb, "MetronomeSoundLabel", {1, 1}, {1, 1}, {-380, -396}, {300, 60}, L("音色", "Sound"), 32, kInkDim,
+         TextAnchor::MiddleRight);
     GameObject* metSound = dropdown(panelOb, "metronome_sound_dropdown", {1, 1}, {1, 1}, {-80, -396}, {280, 68}, 28);
     bindDropdown(metBeat, [g] {
         if (g) g->save_metronome();
