@@ -146,7 +146,7 @@ struct Hud {
 };
 
 GameObject* badge(GameObject* parent, const std::string& name, const std::string& label, Vec2 pos, Color tint) {
-    GameObject* b = panel(parent, name, {0, 1}, {0, 1}, pos, {150, 44}, {tint.r * 0.25f, tint.g * 0.25f, tint.b * 0.25f, 0.9f},
+    GameObject* b = panel(parent, name, {0, 0}, {0, 0}, pos, {150, 44}, {tint.r * 0.25f, tint.g * 0.25f, tint.b * 0.25f, 0.9f},
                           tint, 2);
     text(b, name + "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 44}, label, 24, tint, TextAnchor::MiddleCenter);
     return b;
@@ -155,17 +155,17 @@ GameObject* badge(GameObject* parent, const std::string& name, const std::string
 Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     Hud h;
     // Measure count, top left.
-    h.measure = text(canvas, "小節text", {0, 1}, {0, 1}, {56, -34}, {660, 72}, "1小節", 46, kInk, TextAnchor::UpperLeft);
+    h.measure = text(canvas, "小節text", {0, 1}, {0, 1}, {56, -22}, {660, 64}, "1小節", 44, kInk, TextAnchor::UpperLeft);
     h.measure->bold = true;
     h.measure->wrap = false;
     inkOnWhite(h.measure->gameObject());
-    h.randomBadge = badge(canvas, "randomOb", "RANDOM", {58, -118}, {1.0f, 0.78f, 0.35f, 1});
-    h.hardBadge = badge(canvas, "hardOb", "HARD", {222, -118}, {1.0f, 0.45f, 0.5f, 1});
+    h.randomBadge = badge(canvas, "randomOb", "RANDOM", {58, 40}, {1.0f, 0.78f, 0.35f, 1});
+    h.hardBadge = badge(canvas, "hardOb", "HARD", {222, 40}, {1.0f, 0.45f, 0.5f, 1});
     h.randomBadge->SetActive(false);
     h.hardBadge->SetActive(false);
 
     // HP gauge, top centre: a bright bar that the dark fill eats from the right as HP is lost.
-    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, {150, -44}, {560, 26});
+    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, {150, -32}, {560, 24});
     inkOnWhite(text(gaugeRoot, "HPLabel", {0, 0.5f}, {1, 0.5f}, {-16, 0}, {80, 40}, "HP", 26, kInkDim,
                     TextAnchor::MiddleRight)->gameObject(),
                {0.3f, 0.33f, 0.4f, 1});
@@ -184,7 +184,7 @@ Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     h.gauge = fill;
 
     // Stage caption under the gauge.
-    h.caption = text(canvas, "説明text", {0.5f, 1}, {0.5f, 1}, {0, -104}, {1560, 140}, "", 40, kInk,
+    h.caption = text(canvas, "説明text", {0.5f, 1}, {0.5f, 1}, {0, -70}, {1500, 96}, "", 32, kInk,
                      TextAnchor::UpperCenter);
     inkOnWhite(h.caption->gameObject());
 
@@ -204,8 +204,8 @@ Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     h.credit->SetActive(false);
 
     // The in-game menu: a small button that opens a panel with the song being played.
-    h.menuButton = button(canvas, "MenuButton", {1, 1}, {1, 1}, {-44, -34}, {170, 64}, L("メニュー", "MENU"), 28);
-    h.menuCanvas = panel(canvas, "MenuCanvas", {1, 1}, {1, 1}, {-44, -34}, {640, 360}, kPanel, kPanelBorder, 2);
+    h.menuButton = button(canvas, "MenuButton", {1, 1}, {1, 1}, {-44, -22}, {170, 60}, L("メニュー", "MENU"), 28);
+    h.menuCanvas = panel(canvas, "MenuCanvas", {1, 1}, {1, 1}, {-44, -22}, {640, 360}, kPanel, kPanelBorder, 2);
     text(h.menuCanvas, "PlayingTitle", {0.5f, 1}, {0.5f, 1}, {0, -30}, {580, 80}, "", 32, kInk,
          TextAnchor::UpperCenter);
     GameObject* menuRetry = button(h.menuCanvas, "MenuRetry", {0.5f, 0}, {0.5f, 0}, {-150, 120}, {260, 76},

@@ -152,3 +152,9 @@ TEST_F(GameScreens, StealthSongWithItsCircle) {
     play.playUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.4f * 60 / gc().BPM; }, 20, 1.0f / 60);
     shot("game_stealth_ja");
 }
+
+TEST_F(GameScreens, TwoLineCaptionOverOneShape) {
+    openAt(0, 0, 1);  // "Press the key\nwhen the dot reaches the corner."
+    h->advance(1.0);
+    shot("game_caption_two_lines_en");
+}
