@@ -325,6 +325,9 @@ GameObject* buildClearScreen(GameObject* canvas, GameController& gc, const Lang&
     return root;
 }
 
+// The inactive list template of a dropdown (its child 2): what it carries runs in every opened list.
+GameObject* listTemplateOf(GameObject* dropdown) { return dropdown->transform().child(2)->gameObject(); }
+
 // ---- training editor and offset calibration ----------------------------------------------------
 
 void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
@@ -370,7 +373,8 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     text(panelOb, "TempoLabel", {1, 1}, {1, 1}, {-380, -120}, {300, 60}, L("テンポ", "Tempo"), 32, kInkDim,
          TextAnchor::MiddleRight);
     GameObject* tempo = dropdown(panelOb, "BPM_dropdown", {1, 1}, {1, 1}, {-80, -120}, {280, 68}, 30);
-    tempo->AddComponent<BPMDropdownChecker>();
+    listTemplateOf(tempo)->AddComponent<BPMDropdownChecker>();
+    listTemplateOf(tempo)->AddComponent<DropdownChecker>();
     bindDropdown(tempo, [g] {
         if (g) g->change_nowBPM();
     });
@@ -387,7 +391,8 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     GameObject* metBeat = dropdown(panelOb, "metronome_beat_dropdown", {1, 1}, {1, 1}, {-80, -304}, {280, 68}, 28);
     addOptions(metBeat, {L("なし", "Off"), L("最小公倍数", "LCM")});
     for (int n = 2; n <= 32; ++n) addOptions(metBeat, {std::to_string(n)});
-    metBeat->AddComponent<MetronomeDropdownChecker>();
+    listTemplateOf(metBeat)->AddComponent<MetronomeDropdownChecker>();
+    listTemplateOf(metBeat)->AddComponent<DropdownChecker>();
     text(panelOb, "MetronomeSoundLabel", {1, 1}, {1, 1}, {-380, -396}, {300, 60}, L("音色", "Sound"), 32, kInkDim,
          TextAnchor::MiddleRight);
     GameObject* metSound = dropdown(panelOb, "metronome_sound_dropdown", {1, 1}, {1, 1}, {-80, -396}, {280, 68}, 28);

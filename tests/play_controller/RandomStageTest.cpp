@@ -72,7 +72,9 @@ TEST_F(RandomStageTest, EqualCountsOfAnOffbeatRuleSoundOneOnAndOneOffTheBeat) {
         for (int i = 0; i < 4; ++i) byCount[g.現在のポリリズムBeat[i]].push_back(g.現在のポリリズムbackbeat[i]);
         for (auto& [count, flags] : byCount) {
             ASSERT_LE(flags.size(), 2u) << "no count more than twice";
-            if (flags.size() == 2) EXPECT_NE(flags[0], flags[1]) << "count " << count << ", seed " << seed;
+            if (flags.size() == 2) {
+                EXPECT_NE(flags[0], flags[1]) << "count " << count << ", seed " << seed;
+            }
         }
         // The label marks the offbeat shapes, and the field holds what the slots say.
         for (int i = 0; i < 4; ++i) {

@@ -149,7 +149,9 @@ TEST_F(ShapeOrderTest, TapColumnsInMobileMode) {
             EXPECT_NEAR(col->transform().position().x, c.columns[i].first, 1e-4);
             EXPECT_NEAR(col->transform().localScale().x, c.columns[i].second, 1e-4);
             EXPECT_FLOAT_EQ(col->transform().localScale().y, 15);
-            if (auto* sprite = col->GetComponent<SpriteRenderer>()) EXPECT_EQ(sprite->color, (Color{1, 1, 1, 0}));
+            if (auto* sprite = col->GetComponent<SpriteRenderer>()) {
+                EXPECT_EQ(sprite->color, (Color{1, 1, 1, 0}));
+            }
         }
     }
 }

@@ -166,3 +166,33 @@ TEST_F(TrainingTest, SoundOffsetSliderRestartsTheMeasure) {
     EXPECT_EQ(textOf(g.Offset_判定_TMP), "-40ms");
     EXPECT_FLOAT_EQ(g.game_time, before) << "the judgement offset leaves the measure alone";
 }
+
+TEST_F(TrainingTest, OpenedTempoListColoursTheDefaultTempo) {
+    openTraining();
+    GameController& g = gc();
+    g.TrainingSettingCanvas->SetActive(true);
+    h->frame();
+    g.BPM_dropdown->show();
+    h->frame();
+    ASSERT_TRUE(g.BPM_dropdown->isExpanded());
+    auto labelColour = [&](int k) {
+        GameObject* list = g.BPM_dropdown->gameObject()->transform().child(3)->gameObject();
+        GameObject* entry = list->transform().child(0)->child(0)->child(k + 1)->gameObject();
+        return entry->transform().child(2)->gameObject()->GetComponent<ui::Text>()->color;
+    };
+    EXPECT_EQ(labelColour(6), (Color{1, 28 / 255.0f, 0, 1})) << "tempo 80 stands out";
+    EXPECT_EQ(labelColour(0), (Color{1, 1, 136 / 255.0f, 1}));
+    EXPECT_EQ(labelColour(20), Color::white());
+    g.BPM_dropdown->hide();
+
+    g.metronome_beat_dropdown->show();
+    h->frame();
+    GameObject* list = g.metronome_beat_dropdown->gameObject()->transform().child(3)->gameObject();
+    auto metColour = [&](int k) {
+        GameObject* entry = list->transform().child(0)->child(0)->child(k + 1)->gameObject();
+        return entry->transform().child(2)->gameObject()->GetComponent<ui::Text>()->color;
+    };
+    EXPECT_EQ(metColour(0), (Color{1, 165 / 255.0f, 173 / 255.0f, 1}));
+    EXPECT_EQ(metColour(1), (Color{168 / 255.0f, 1, 165 / 255.0f, 1}));
+    EXPECT_EQ(metColour(4), (Color{168 / 255.0f, 1, 165 / 255.0f, 1}));
+}
