@@ -1,5 +1,5 @@
 // Whole runs: an autoplay that presses every sounding vertex on time, and a run without presses.
-#include "Autoplay.h"
+#include "support/Autoplay.h"
 #include "ControllerFixture.h"
 
 using namespace engine;
@@ -7,8 +7,8 @@ using namespace engine;
 TEST_F(GameSceneTest, AutoplayClearsSongZeroAfterItsTwentySevenStages) {
     openSong(0);
     GameController& g = gc();
-    Autoplay player(*h);
-    ASSERT_TRUE(player.playUntil([&] { return g.GameClearOb->activeSelf(); }, 27 * 6 * 4 + 10, 1.0f / 60));
+    harness::Autoplay player(*h);
+    ASSERT_TRUE(player.runUntil([&] { return g.GameClearOb->activeSelf(); }, 27 * 6 * 4 + 10, 1.0f / 60));
     EXPECT_EQ(g.miss_count, 0);
     EXPECT_GT(g.good_count, 0);
     EXPECT_FLOAT_EQ(g.HP, 100);
@@ -21,8 +21,8 @@ TEST_F(GameSceneTest, AutoplayClearsSongZeroAfterItsTwentySevenStages) {
 TEST_F(GameSceneTest, AutoplayOfTheChallengeSongReachesFullAccuracy) {
     openSong(11);
     GameController& g = gc();
-    Autoplay player(*h);
-    ASSERT_TRUE(player.playUntil([&] { return g.GameOverOb->activeSelf(); }, 24 * 3 + 5, 1.0f / 120));
+    harness::Autoplay player(*h);
+    ASSERT_TRUE(player.runUntil([&] { return g.GameOverOb->activeSelf(); }, 24 * 3 + 5, 1.0f / 120));
     EXPECT_EQ(g.miss_count, 0);
     // 22 measures after the practice of 2 + 3 + 4 + 5 + 6 = 20 vertices each.
     EXPECT_EQ(g.good_count, 22 * 20);

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <memory>
 
-#include "Autoplay.h"
+#include "support/Autoplay.h"
 #include "ControllerFixture.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -67,16 +67,16 @@ protected:
 
 TEST_F(GameScreens, FirstStageAfterThePracticeMeasures) {
     openAt(1, 0, 0);
-    Autoplay play(*h);
-    play.playUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.3f * 60 / gc().BPM; }, 20, 1.0f / 60);
+    harness::Autoplay play(*h);
+    play.runUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.3f * 60 / gc().BPM; }, 20, 1.0f / 60);
     EXPECT_EQ(shapes()[0]->col, gc().ColorList[2]);
     shot("game_stage0_active_ja");
 }
 
 TEST_F(GameScreens, FiveShapesInTheirColumns) {
     openAt(1, 41, 1);
-    Autoplay play(*h);
-    play.playUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.6f * 60 / gc().BPM; }, 20, 1.0f / 60);
+    harness::Autoplay play(*h);
+    play.runUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.6f * 60 / gc().BPM; }, 20, 1.0f / 60);
     shot("game_five_shapes_en");
 }
 
@@ -104,8 +104,8 @@ TEST_F(GameScreens, ClearScreenInBothLanguages) {
         restart();
         h->setScreenSize(backend->pixelSize());
         openAt(0, 25, lang);
-        Autoplay play(*h);
-        ASSERT_TRUE(play.playUntil([&] { return gc().GameClearOb->activeSelf(); }, 60, 1.0f / 60));
+        harness::Autoplay play(*h);
+        ASSERT_TRUE(play.runUntil([&] { return gc().GameClearOb->activeSelf(); }, 60, 1.0f / 60));
         h->frames(30);
         shot(lang == 0 ? "game_clear_ja" : "game_clear_en");
     }
@@ -116,8 +116,8 @@ TEST_F(GameScreens, AccuracyResultInBothLanguages) {
         restart();
         h->setScreenSize(backend->pixelSize());
         openAt(11, 0, lang);
-        Autoplay play(*h);
-        ASSERT_TRUE(play.playUntil([&] { return gc().GameOverOb->activeSelf(); }, 80, 1.0f / 60));
+        harness::Autoplay play(*h);
+        ASSERT_TRUE(play.runUntil([&] { return gc().GameOverOb->activeSelf(); }, 80, 1.0f / 60));
         h->frames(30);
         shot(lang == 0 ? "game_accuracy_ja" : "game_accuracy_en");
     }
@@ -148,8 +148,8 @@ TEST_F(GameScreens, OffsetCalibration) {
 
 TEST_F(GameScreens, StealthSongWithItsCircle) {
     openAt(9, 14, 0);
-    Autoplay play(*h);
-    play.playUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.4f * 60 / gc().BPM; }, 20, 1.0f / 60);
+    harness::Autoplay play(*h);
+    play.runUntil([&] { return !gc().is_訓練中 && gc().game_time > 0.4f * 60 / gc().BPM; }, 20, 1.0f / 60);
     shot("game_stealth_ja");
 }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "Autoplay.h"
+#include "support/Autoplay.h"
 #include "ControllerFixture.h"
 #include "SoundOneShot.h"
 
@@ -36,7 +36,7 @@ SoakResult soak(uint64_t seed) {
     SaveKeys::save(SaveKeys::isはじめから, true);
     h.open("Game");
     GameController* gc = FindWithTag(GameController::kTag)->GetComponent<GameController>();
-    Autoplay player(h);
+    harness::Autoplay player(h);
     constexpr float dt = 0.05f;
     constexpr int frames = static_cast<int>(2 * 3600 / dt);
     int lastStage = -1;
