@@ -16,6 +16,12 @@ class GameObject;
 class Component;
 struct PointerEvent;
 
+namespace detail {
+// Raised by the default pointer hooks below, so the UI event system can tell whether any
+// component of an object handles an event (an override leaves it down).
+inline bool pointerHookIgnored = false;
+}  // namespace detail
+
 // Position, rotation and scale relative to the parent, with ordered children.
 class Transform {
 public:
@@ -90,11 +96,11 @@ public:
     virtual void OnDisable() {}
 
     // Pointer hooks for UI elements (the topmost element under the pointer receives them).
-    virtual void OnPointerDown(const PointerEvent&) {}
-    virtual void OnPointerUp(const PointerEvent&) {}
-    virtual void OnPointerEnter(const PointerEvent&) {}
-    virtual void OnPointerExit(const PointerEvent&) {}
-    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPointerDown(const PointerEvent&) { detail::pointerHookIgnored = true; }
+    virtual void OnPointerUp(const PointerEvent&) { detail::pointerHookIgnored = true; }
+    virtual void OnPointerEnter(const PointerEvent&) { detail::pointerHookIgnored = true; }
+    virtual void OnPointerExit(const PointerEvent&) { detail::pointerHookIgnored = true; }
+    virtual void OnPointerClick(const PointerEvent&) { detail::pointerHookIgnored = true; }
 
     // Deep copy with all field values (used by Instantiate). Provided by ComponentT.
     virtual std::unique_ptr<Component> clone() const = 0;

@@ -1,0 +1,54 @@
+// Turns what the machine reports (keys, text, mouse, fingers) into the engine's per-frame input
+// state. Both backends use it: the SDL backend from its events, the headless one from a script,
+// so a scripted test sees exactly what a player's events would give.
+//
+//  - A key, button or touch that goes down and up between two frames still shows as down in the
+//    frame it happened (touches: Began in that frame, Ended in the next).
+//  - The left mouse button is also a touch (finger id ui::kMouseTouchFingerId), so mobile-mode
+//    taps work with a mouse; the UI event system skips that touch (see ui/EventSystem.h).
+//  - Typed text goes to the frame's text input; Backspace adds '\b', Delete '\x7f' and Return
+//    '\n' there too (key repeat included), which is what input fields read.
+//  - Key repeat does not make keys go down again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/Input.h"
+
+namespace platform {
+
+class InputFeed {
+public:
+    // Starts a new frame: the one-frame parts are cleared, touches that ended are gone.
+    void beginFrame();
+    engine::InputState& state() { return state_; }
+    const engine::InputState& state() const { return state_; }
+
+    void setScreenSize(engine::Vec2 size) { state_.screenSize = size; }
+    void keyDown(engine::KeyCode k, bool repeat = false);
+    void keyUp(engine::KeyCode k);
+    void text(const std::string& utf8) { state_.textInput += utf8; }
+    void mouseMove(engine::Vec2 pixel);
+    void mouseButton(int button, bool down, engine::Vec2 pixel);  // 0 left, 1 right, 2 middle, ...
+    void wheel(engine::Vec2 steps);
+    // A finger of the machine (any 64-bit id); it gets the lowest free finger id from 0.
+    void fingerDown(int64_t finger, engine::Vec2 pixel);
+    void fingerMove(int64_t finger, engine::Vec2 pixel);
+    void fingerUp(int64_t finger, engine::Vec2 pixel);
+    // The window lost the focus: everything held goes up, every touch is cancelled.
+    void releaseAll();
+
+private:
+    void touchDown(int id, engine::Vec2 pixel);
+    void touchMove(int id, engine::Vec2 pixel);
+    void touchUp(int id, engine::Vec2 pixel, bool cancel = false);
+    engine::Touch* findTouch(int id);
+
+    engine::InputState state_;
+    std::map<int64_t, int> fingers_;      // machine finger -> our finger id
+    std::map<int, engine::TouchPhase> endNext_;  // touches that began and ended in one frame
+};
+
+}  // namespace platform

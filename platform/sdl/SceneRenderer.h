@@ -1,0 +1,132 @@
+// Draws the world: the world's render components (line renderers, sprites, background quads)
+// and world canvases by sorting order, then z (farther first), each through the camera's
+// orthographic projection of its full 3-D transform; then the post-processing of the active
+// volumes (bloom, depth of field) on render targets; then the screen canvases on top.
+//
+// Primitives: meshes (lines, backgrounds, radial fills) go to SDL_RenderGeometry; on the
+// software renderer they are filled by our own span rasteriser and shown as one texture copy,
+// cached while the mesh does not change. Rectangles are rectangle fills, sprites and texts are
+// texture copies. A text is composed once into a texture of its own from the glyph cache and
+// drawn with one copy while it does not change.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Geometry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLayout.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SoftRaster.h"
+
+namespace engine {
+class LineRenderer;
+class SpriteRenderer;
+class BackgroundQuad;
+}  // namespace engine
+
+namespace platform {
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+
+    // Opens the font; false with a clear message when it is missing.
+    bool init(std::string& error);
+    // Draws one frame of the world into the renderer's target (w x h pixels). Does not present.
+    void render(int w, int h);
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshesRasterised = 0;  // software path: meshes filled anew (not from the cache)
+        int textsComposed = 0;     // texts composed anew into their textures
+        int textsLaidOut = 0;      // texts whose lines were computed anew
+        bool postProcessed = false;
+    };
+    const Stats& stats() const { return stats_; }
+    uint64_t glyphsRasterised() const { return glyphs_.glyphsRasterised(); }
+    bool software() const { return software_; }
+
+private:
+    struct Targets;
+    struct MeshEntry {
+        SDL_Texture* tex = nullptr;
+        int tw = 0, th = 0;
+        uint64_t hash = 0;
+        SDL_Rect bounds{};
+        std::vector<SDL_Rect> tiles;  // the parts of `bounds` with anything in them (texture coordinates)
+        std::vector<bool> tileOpaque;
+        bool opaque = false;
+        bool empty = true;
+        uint64_t lastFrame = 0;
+    };
+    struct TextEntry {
+        std::string key;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;    // texture pixels
+        float ox = 0, oy = 0;  // its top-left from the text rectangle's top-left, in raster pixels
+        float lastTargetPx = -1;  // the pixel size wanted in the frame before
+        uint64_t lastFrame = 0;
+    };
+    struct LayoutEntry {
+        engine::ui::LaidOutText text;
+        uint64_t lastFrame = 0;
+    };
+    struct BackgroundEntry;
+
+    // Primitives; positions in window pixels, y up.
+    void mesh(const engine::geometry::Mesh& m, uint64_t cacheKey);
+    void fillQuad(const engine::Vec2 q[4], engine::Color c);  // corners lower-left, upper-left, upper-right, lower-right
+    void texQuad(SDL_Texture* tex, SDL_Rect src, const engine::Vec2 q[4], engine::Color mod);
+
+    void drawLine(const engine::LineRenderer& lr, const engine::ui::ScreenProjection& proj);
+    void drawSprite(const engine::SpriteRenderer& sr, const engine::ui::ScreenProjection& proj);
+    void drawBackground(const engine::BackgroundQuad& bq, const engine::ui::ScreenProjection& proj);
+    void drawLayer(const engine::ui::CanvasLayer& layer);
+    void drawImage(const engine::ui::Image& img, const engine::Vec2 quad[4]);
+    void drawText(const engine::ui::Text& t, const engine::ui::ScreenProjection& proj);
+    SDL_Texture* spriteTexture(const std::string& name, int& size);
+    // Software path: the sprite rasterised at exactly this many pixels, so it is copied, not scaled.
+    SDL_Texture* spriteAtSize(const std::string& name, int w, int h);
+    const engine::ui::LaidOutText& layout(const engine::ui::Text& t, engine::Rect r, float effScale, bool exact,
+                                          std::string& key);
+    bool ensureTargets(int w, int h);
+    void compose(float bloom, float blur);
+    void setClip(bool on, engine::Rect clip);
+    void evict();
+
+    SDL_Renderer* r_;
+    bool software_ = false;
+    GlyphCache glyphs_;
+    SoftRaster raster_;
+    std::unique_ptr<Targets> targets_;
+    std::unordered_map<std::string, std::pair<SDL_Texture*, int>> sprites_;
+    struct SizedSprite {
+        SDL_Texture* tex = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::string, SizedSprite> sizedSprites_;
+    std::unordered_map<uint64_t, MeshEntry> meshes_;
+    std::unordered_map<const void*, TextEntry> texts_;
+    std::unordered_map<std::string, LayoutEntry> layouts_;
+    std::vector<std::unique_ptr<BackgroundEntry>> backgrounds_;
+    engine::geometry::Mesh scratch_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<uint32_t> pixels_;
+    Stats stats_;
+    uint64_t frame_ = 0;
+    int w_ = 0, h_ = 0;
+};
+
+// Pixel size used to rasterise text of a wanted pixel size: exact up to 24 px, then in steps of
+// about 4 % (so zooming text does not rasterise a new size every frame), at most the cache's
+// largest size.
+int quantizeTextPixels(float px);
+
+}  // namespace platform

@@ -1,0 +1,337 @@
+#include "SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/sdl/Capture.h"
+#include "platform/sdl/InputFeed.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlKeys.h"
+
+namespace platform {
+
+bool parseWindowArgs(std::vector<std::string>& args, WindowOptions& opts, std::string& error) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--fullscreen") {
+            opts.fullscreen = true;
+        } else if (a == "--windowed") {
+            opts.fullscreen = false;
+        } else if (a == "--size" || a.rfind("--size=", 0) == 0) {
+            std::string v;
+            if (a == "--size") {
+                if (i + 1 >= args.size()) {
+                    error = "--size needs a value like 1280x720";
+                    return false;
+                }
+                v = args[++i];
+            } else {
+                v = a.substr(7);
+            }
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 320 ||
+                h < 240 || w > 16384 || h > 16384) {
+                error = "bad --size '" + v + "': use WIDTHxHEIGHT, for example 1280x720";
+                return false;
+            }
+            opts.width = w;
+            opts.height = h;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    args = std::move(rest);
+    return true;
+}
+
+namespace {
+
+// SDL falls back to its invisible "offscreen" and "dummy" drivers when there is no display; the
+// game must not run unseen, so those count only when asked for by name.
+bool invisibleDriver(const char* driver) {
+    if (!driver) return true;
+    std::string d = driver;
+    if (d != "offscreen" && d != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && std::string(asked).find(d) != std::string::npos);
+}
+
+}  // namespace
+
+std::string displayProblem() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Checked before SDL looks around (which prints the display libraries' own complaints).
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return "gyrelune: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("gyrelune: no display available (") + SDL_GetError() + ")";
+    int n = SDL_GetNumVideoDisplays();
+    bool invisible = invisibleDriver(SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible) return "gyrelune: no display available (only SDL's invisible video driver could start)";
+    if (n < 1) return "gyrelune: no display available (no video display found)";
+    return {};
+}
+
+namespace {
+
+// The machine facts game code asks, answered by SDL.
+class SdlPlatform : public engine::Platform {
+public:
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool isMobilePlatform() const override {
+        std::string p = SDL_GetPlatform();
+        return p == "Android" || p == "iOS";
+    }
+    engine::Vec2 screenSize() const override {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    void openURL(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
+    }
+};
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    WindowOptions opts;
+    std::string error;
+    SDL_Window* win = nullptr;
+    SDL_Renderer* ren = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    InputFeed feed;
+    SdlPlatform facts;
+    bool videoUp = false;
+    bool textInput = false;
+    bool vsync = false;
+    Uint64 start = 0;
+    double lastPresent = 0;
+
+    engine::Vec2 outputSize() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(ren, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    // Window coordinates (points, y down) to pixels (y up).
+    engine::Vec2 toPixels(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(win, &ww, &wh);
+        engine::Vec2 o = outputSize();
+        float sx = o.x / static_cast<float>(std::max(ww, 1)), sy = o.y / static_cast<float>(std::max(wh, 1));
+        return {x * sx, o.y - y * sy};
+    }
+};
+
+SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.opts = opts;
+    m.start = SDL_GetPerformanceCounter();
+    // Touches and the mouse stay apart: the input feed makes the mouse a touch itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m.error = std::string("no display available (") + SDL_GetError() + ")";
+        return;
+    }
+    m.videoUp = true;
+    if (invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        m.error = "no display available (only SDL's invisible video driver could start)";
+        return;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.win = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width, opts.height, flags);
+    if (!m.win) {
+        m.error = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(m.win, 320, 240);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m.ren = SDL_CreateRenderer(m.win, -1, rflags);
+    if (!m.ren) m.ren = SDL_CreateRenderer(m.win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m.ren) {
+        m.error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m.ren, &info) == 0) m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    m.scene = std::make_unique<SceneRenderer>(m.ren);
+    std::string err;
+    if (!m.scene->init(err)) {
+        m.error = err;
+        return;
+    }
+    SDL_StopTextInput();
+    m.facts.window = m.win;
+    m.facts.renderer = m.ren;
+    engine::Platform::install(&m.facts);
+    m.feed.setScreenSize(m.outputSize());
+}
+
+SdlBackend::~SdlBackend() {
+    Impl& m = *impl_;
+    if (&engine::Platform::get() == &m.facts) engine::Platform::install(nullptr);
+    m.scene.reset();
+    if (m.ren) SDL_DestroyRenderer(m.ren);
+    if (m.win) SDL_DestroyWindow(m.win);
+    if (m.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::ok() const { return impl_->error.empty() && impl_->scene; }
+const std::string& SdlBackend::error() const { return impl_->error; }
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (impl_->ren && SDL_GetRendererInfo(impl_->ren, &info) == 0) return info.name;
+    return {};
+}
+
+bool SdlBackend::poll(engine::InputState& state) {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    m.feed.beginFrame();
+    m.feed.setScreenSize(m.outputSize());
+
+    // The input method is open only while an input field has the focus (play keys must not go
+    // into it).
+    auto& es = engine::ui::EventSystem::get();
+    bool want = es.wantsTextInput();
+    if (want != m.textInput) {
+        if (want) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        m.textInput = want;
+    }
+    if (want) {
+        engine::Rect r = es.textInputRect();
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(m.win, &ww, &wh);
+        engine::Vec2 o = m.outputSize();
+        float sx = static_cast<float>(ww) / std::max(o.x, 1.0f), sy = static_cast<float>(wh) / std::max(o.y, 1.0f);
+        SDL_Rect rc{static_cast<int>(r.x * sx), static_cast<int>((o.y - r.y - r.h) * sy), static_cast<int>(r.w * sx),
+                    static_cast<int>(r.h * sy)};
+        SDL_SetTextInputRect(&rc);
+    }
+
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.feed.releaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            case SDL_KEYDOWN:
+                m.feed.keyDown(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode), e.key.repeat != 0);
+                break;
+            case SDL_KEYUP: m.feed.keyUp(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode)); break;
+            case SDL_TEXTINPUT: m.feed.text(e.text.text); break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    m.feed.mouseMove(m.toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID) {
+                    int b = mouseButtonFromSdl(e.button.button);
+                    if (b >= 0)
+                        m.feed.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                           m.toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    m.feed.wheel({e.wheel.preciseX * dir, e.wheel.preciseY * dir});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                engine::Vec2 o = m.outputSize();
+                engine::Vec2 p{e.tfinger.x * o.x, (1 - e.tfinger.y) * o.y};
+                if (e.type == SDL_FINGERDOWN) m.feed.fingerDown(e.tfinger.fingerId, p);
+                else if (e.type == SDL_FINGERMOTION) m.feed.fingerMove(e.tfinger.fingerId, p);
+                else m.feed.fingerUp(e.tfinger.fingerId, p);
+                break;
+            }
+            default: break;
+        }
+    }
+    state = m.feed.state();
+    return open;
+}
+
+void SdlBackend::present() {
+    Impl& m = *impl_;
+    if (!ok()) return;
+    engine::Vec2 o = m.outputSize();
+    m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    serveCaptureRequests(m.ren);
+    SDL_RenderPresent(m.ren);
+    // A frame cap (set by the game for measurement) when the display does not pace the frames.
+    int fps = engine::Platform::get().targetFrameRate();
+    if (fps > 0 && !m.vsync) {
+        double period = 1.0 / fps;
+        double wait = m.lastPresent + period - now();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    m.lastPresent = now();
+}
+
+double SdlBackend::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::capture(bool jpeg, std::vector<uint8_t>& encoded, int quality) {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    engine::Vec2 o = m.outputSize();
+    m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    SDL_Surface* s = readRenderer(m.ren);
+    bool okay = encodeSurface(s, jpeg, quality, encoded);
+    if (s) SDL_FreeSurface(s);
+    return okay;
+}
+
+bool SdlBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) {
+    Impl& m = *impl_;
+    if (!ok()) return false;
+    engine::Vec2 o = m.outputSize();
+    m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    SDL_Surface* s = readRenderer(m.ren);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&argb[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> png;
+    return capture(false, png) && writeFile(path, png);
+}
+
+engine::Vec2 SdlBackend::pixelSize() const { return impl_->ren ? impl_->outputSize() : engine::Vec2{0, 0}; }
+uint64_t SdlBackend::glyphsRasterised() const { return impl_->scene ? impl_->scene->glyphsRasterised() : 0; }
+bool SdlBackend::textInputActive() const { return impl_->textInput; }
+
+}  // namespace platform

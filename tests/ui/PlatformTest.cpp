@@ -1,0 +1,61 @@
+// The SDL backend's pure parts: key mapping and the window options of the command line.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlKeys.h"
+
+using namespace engine;
+
+TEST(SdlKeys, SymbolsMapToTheEnginesKeyCodes) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode sc;
+        KeyCode want;
+    };
+    const Case cases[] = {
+        {SDLK_z, SDL_SCANCODE_Z, 'z'},
+        {SDLK_b, SDL_SCANCODE_B, 'b'},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, Key::Space},
+        {SDLK_1, SDL_SCANCODE_1, '1'},
+        {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, ';'},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, Key::Return},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, Key::Keypad0},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, Key::Keypad0 + 9},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, Key::LeftArrow},
+        {SDLK_F12, SDL_SCANCODE_F12, Key::F1 + 11},
+        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, Key::LeftShift},
+        {SDLK_RALT, SDL_SCANCODE_RALT, Key::RightAlt},
+        // A layout that types no Latin letter on the key: its place decides.
+        {0x0444 /* Cyrillic ef */, SDL_SCANCODE_A, 'a'},
+        {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, Key::None},
+    };
+    for (auto& c : cases) EXPECT_EQ(platform::keyFromSdl(c.sym, c.sc), c.want) << keyCodeName(c.want);
+    EXPECT_EQ(platform::mouseButtonFromSdl(SDL_BUTTON_LEFT), 0);
+    EXPECT_EQ(platform::mouseButtonFromSdl(SDL_BUTTON_RIGHT), 1);
+    EXPECT_EQ(platform::mouseButtonFromSdl(SDL_BUTTON_MIDDLE), 2);
+}
+
+TEST(WindowArgs, SizeAndModeComeOffTheCommandLine) {
+    platform::WindowOptions o;
+    std::string err;
+    std::vector<std::string> args{"--first-scene", "Game", "--size", "1920x1080", "--fullscreen"};
+    ASSERT_TRUE(platform::parseWindowArgs(args, o, err)) << err;
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(args, (std::vector<std::string>{"--first-scene", "Game"})) << "other arguments stay";
+    std::vector<std::string> w{"--size=800x600", "--windowed"};
+    ASSERT_TRUE(platform::parseWindowArgs(w, o, err));
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_EQ(o.width, 800);
+    for (const char* bad : {"1280", "x720", "12x10", "1280x720x", "abc", "99999x720"}) {
+        std::vector<std::string> b{"--size", bad};
+        EXPECT_FALSE(platform::parseWindowArgs(b, o, err)) << bad;
+        EXPECT_NE(err.find("--size"), std::string::npos);
+    }
+    std::vector<std::string> missing{"--size"};
+    EXPECT_FALSE(platform::parseWindowArgs(missing, o, err));
+}

@@ -1,0 +1,207 @@
+// The software-rendered picture: the showcase scene's colours, the text cache, the 3-D turn,
+// post-processing and the backgrounds.
+#include <filesystem>
+
+#include "Showcase.h"
+#include "UiFixture.h"
+#include "engine/Camera.h"
+#include "engine/render/BackgroundQuad.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Controls.h"
+
+#include <cmath>
+#include <tuple>
+
+using namespace engine;
+
+namespace {
+std::string artifact(const std::string& name) {
+    std::filesystem::create_directories(GY_ARTIFACTS_DIR);
+    return std::string(GY_ARTIFACTS_DIR) + "/" + name;
+}
+}  // namespace
+
+TEST_F(UiTest, ShowcaseDrawsItsColoursWhereExpected) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    showcase::Scene s;
+    showcase::build(s);
+    backend.frames(3);
+    ASSERT_TRUE(backend.render());
+    EXPECT_TRUE(backend.savePNG(artifact("ui_headless.png")));
+    auto fails = showcase::check(s, backend.size(), [&](int x, int y) { return backend.pixel(x, y); });
+    for (auto& f : fails) ADD_FAILURE() << f;
+}
+
+namespace {
+
+GameObject* camera(float size = 5, Color bg = {0, 0, 0, 1}) {
+    GameObject* g = World::get().create("Main Camera");
+    g->setTag("MainCamera");
+    g->transform().setPosition({0, 0, -10});
+    auto* c = g->AddComponent<Camera>();
+    c->orthographicSize = size;
+    c->backgroundColor = bg;
+    return g;
+}
+
+float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// Mean luminance of a 16x9 grid of cells.
+std::vector<float> grid(const platform::HeadlessBackend& b) {
+    std::vector<float> g;
+    Vec2 s = b.size();
+    for (int gy = 0; gy < 9; ++gy)
+        for (int gx = 0; gx < 16; ++gx) {
+            float sum = 0;
+            int n = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    int px = static_cast<int>((gx + (x + 0.5f) / 4) * s.x / 16), py = static_cast<int>((gy + (y + 0.5f) / 4) * s.y / 9);
+                    sum += luminance(b.pixel(px, py));
+                    ++n;
+                }
+            g.push_back(sum / static_cast<float>(n));
+        }
+    return g;
+}
+
+}  // namespace
+
+TEST_F(UiTest, UnchangedTextsRasteriseNoGlyphs) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    showcase::Scene s;
+    showcase::build(s);
+    backend.frame();
+    ASSERT_TRUE(backend.render());
+    uint64_t first = backend.glyphsRasterised();
+    EXPECT_GT(first, 50u);
+    ASSERT_TRUE(backend.render());
+    EXPECT_EQ(backend.glyphsRasterised(), first) << "an unchanged frame rasterises nothing";
+    EXPECT_EQ(backend.textsLaidOut(), 0) << "and lays nothing out again";
+    // A new text rasterises only the characters not seen at that size before.
+    auto* t = s.recordText->GetComponent<ui::Text>();
+    t->text = "Accuracy: 12.34 percent";
+    ASSERT_TRUE(backend.render());
+    EXPECT_LE(backend.glyphsRasterised() - first, 4u);
+    // Fading a text's colour does not lay it out again.
+    t->color = t->color.withAlpha(0.5f);
+    ASSERT_TRUE(backend.render());
+    EXPECT_EQ(backend.textsLaidOut(), 0);
+}
+
+TEST_F(UiTest, PostProcessingBloomsBrightLinesAndBlursWithTheAperture) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    camera();
+    GameObject* lineOb = world().create("Line");
+    auto* lr = lineOb->AddComponent<LineRenderer>();
+    lr->positions = {{-6, 0, 0}, {6, 0, 0}};
+    lr->setWidth(0.04f);
+    lr->glow = 0;  // only the post-processing glows here
+    GameObject* sq = world().create("Square");
+    sq->transform().setPosition({-4, 3, 0});
+    sq->AddComponent<SpriteRenderer>()->size = {2, 2};
+    // A screen-canvas panel is drawn after post-processing: it stays sharp.
+    auto* canvas = ui::controls::screenCanvas("Canvas");
+    ui::controls::image(&canvas->gameObject()->transform(), "Panel", {200, 200}, {600, 300}, {1, 1, 1, 1});
+    GameObject* vol = world().create("Volume");
+    auto* ppv = vol->AddComponent<PostProcessVolume>();
+    ppv->depthOfField.enabled = true;
+
+    auto measure = [&](float bloom, float aperture) {
+        ppv->bloom.intensity = bloom;
+        ppv->depthOfField.aperture = aperture;
+        EXPECT_TRUE(backend.render());
+        // 14 px above the line; 4 px outside the square's left edge; 5 px outside the panel.
+        float nearLine = luminance(backend.pixel(960, 540 - 14));
+        float nearSquare = luminance(backend.pixel(960 - 5 * 108 - 4, 540 - 3 * 108));
+        float nearPanel = luminance(backend.pixel(960 + 600 + 100 + 5, 540 - 300));
+        return std::tuple{nearLine, nearSquare, nearPanel};
+    };
+    auto [l0, s0, p0] = measure(0, 32);
+    EXPECT_FALSE(backend.lastPostProcessed()) << "nothing to do: no post-processing";
+    auto [l16, s16, p16] = measure(16, 32);
+    EXPECT_TRUE(backend.lastPostProcessed());
+    auto [l300, s300, p300] = measure(300, 32);
+    EXPECT_LT(l0, 0.01f);
+    EXPECT_GT(l16, l0 + 0.02f) << "bloom lights up the dark next to a bright line";
+    EXPECT_GT(l300, l16 + 0.1f) << "and more with more intensity";
+    EXPECT_LT(p300, 0.01f) << "screen canvases are not post-processed";
+
+    float last = s0;
+    for (float aperture : {8.0f, 2.0f, 0.5f}) {
+        auto [l, sBlur, p] = measure(0, aperture);
+        EXPECT_GT(sBlur, last + 0.01f) << "blur grows as the aperture falls to " << aperture;
+        EXPECT_LT(p, 0.01f);
+        last = sBlur;
+    }
+    ppv->gameObject()->SetActive(false);
+    auto [lOff, sOff, pOff] = measure(300, 0.5f);
+    EXPECT_LT(sOff, 0.01f) << "an inactive volume does nothing";
+}
+
+TEST(Backgrounds, SixDistinctLooksDarkOrLightAsTheirColours) {
+    platform::HeadlessBackend small(320, 180);
+    ASSERT_TRUE(small.ok()) << small.error();
+    World::reset();
+    camera();
+    GameObject* bgOb = World::get().create("Background");
+    auto* bq = bgOb->AddComponent<BackgroundQuad>();
+    auto render = [&](int style, Color a, Color b) {
+        bq->style = style;
+        bq->material.setColor("_Color1", a);
+        bq->material.setColor("_Color2", b);
+        EXPECT_TRUE(small.render());
+        return grid(small);
+    };
+    auto rgb = [](int r, int g, int b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
+    std::vector<std::vector<float>> looks;
+    for (int s = 0; s < BackgroundQuad::kStyleCount; ++s) looks.push_back(render(s, rgb(70, 80, 120), rgb(10, 12, 24)));
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) {
+            float d = 0;
+            for (size_t i = 0; i < looks[a].size(); ++i) d += std::fabs(looks[a][i] - looks[b][i]);
+            EXPECT_GT(d / static_cast<float>(looks[a].size()), 0.006f) << "styles " << a << " and " << b << " look alike";
+        }
+    auto mean = [](const std::vector<float>& g) {
+        float s = 0;
+        for (float v : g) s += v;
+        return s / static_cast<float>(g.size());
+    };
+    // The songs' own colours: dark grounds, and the light ones of the two stealth songs.
+    struct Song {
+        int style;
+        Color a, b;
+        bool light;
+    };
+    const Song songs[] = {{0, rgb(32, 32, 32), rgb(14, 14, 14), false}, {1, rgb(32, 32, 32), rgb(14, 14, 14), false},
+                          {2, rgb(0, 0, 8), rgb(0, 0, 23), false},      {3, rgb(24, 24, 24), rgb(14, 14, 14), false},
+                          {4, rgb(22, 22, 22), rgb(0, 0, 0), false},    {0, rgb(13, 0, 0), rgb(0, 0, 0), false},
+                          {5, rgb(244, 244, 244), rgb(230, 230, 230), true}, {4, rgb(244, 244, 244), rgb(210, 210, 210), true}};
+    for (auto& s : songs) {
+        float m = mean(render(s.style, s.a, s.b));
+        if (s.light) EXPECT_GT(m, 0.7f) << "style " << s.style;
+        else EXPECT_LT(m, 0.15f) << "style " << s.style;
+    }
+    World::reset();
+}
+
+TEST_F(UiTest, ScreenCaptureIsServedAfterTheFrameIsDrawn) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    camera(5, {0.2f, 0.1f, 0.3f, 1});
+    std::vector<uint8_t> jpeg, png;
+    int calls = 0;
+    ScreenCapture::request(ScreenCapture::Format::JPEG, [&](std::vector<uint8_t> b) { jpeg = std::move(b); ++calls; }, 80);
+    ScreenCapture::request(ScreenCapture::Format::PNG, [&](std::vector<uint8_t> b) { png = std::move(b); ++calls; });
+    EXPECT_EQ(calls, 0);
+    backend.frame();  // drawing is off, but the waiting captures make this frame draw
+    EXPECT_EQ(calls, 2);
+    ASSERT_GT(jpeg.size(), 100u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    ASSERT_GT(png.size(), 100u);
+    EXPECT_EQ(png[1], 'P');
+    backend.frame();
+    EXPECT_EQ(calls, 2) << "each request is answered once";
+}
