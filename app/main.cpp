@@ -1,0 +1,93 @@
+// The game binary: opens the window and the sound device, registers the game's scenes and runs
+// the frame loop until the player closes the window.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Content.h"
+#include "engine/Log.h"
+#include "engine/SaveStore.h"
+#include "engine/SoundBank.h"
+#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+// Which scene opens first is a build setting of the original game; here it is an argument.
+// The boot scenes come later: until then the game scene opens on the song saved as "SongDateNum".
+constexpr const char* kDefaultFirstScene = "Game";
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: gyrelune [--first-scene NAME] [--windowed | --fullscreen] [--size WxH]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    platform::WindowOptions window;
+    std::string error;
+    if (!platform::parseWindowArgs(args, window, error)) {
+        std::fprintf(stderr, "gyrelune: %s\n", error.c_str());
+        usage();
+        return 2;
+    }
+    std::string firstScene = kDefaultFirstScene;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--first-scene" && i + 1 < args.size()) {
+            firstScene = args[++i];
+        } else if (args[i] == "--help" || args[i] == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "gyrelune: unknown argument \"%s\"\n", args[i].c_str());
+            usage();
+            return 2;
+        }
+    }
+
+    if (std::string problem = platform::displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "gyrelune: %s\n", problem.c_str());
+        return 1;
+    }
+
+    // The log file sits beside the save file.
+    std::error_code ec;
+    std::filesystem::create_directories(engine::SaveStore::get().directory(), ec);
+    engine::Debug::setLogFile(engine::SaveStore::get().directory() + "/gyrelune.log");
+
+    platform::SdlBackend backend(window);
+    if (!backend.ok()) {
+        std::fprintf(stderr, "gyrelune: %s\n", backend.error().c_str());
+        return 1;
+    }
+    platform::audio::SdlAudio audio;
+    audio.open();                // without a device the game runs on silently
+    engine::SoundBank::get();    // synthesise every clip before the first scene needs one
+    engine::ui::installEventSystem();
+
+    registerGameContent();
+    engine::World& world = engine::World::get();
+    if (!world.hasScene(firstScene)) {
+        std::fprintf(stderr, "gyrelune: no scene named \"%s\"\n", firstScene.c_str());
+        return 2;
+    }
+    world.loadScene(firstScene);
+    world.flushSceneLoad();
+
+    engine::InputState input;
+    double last = backend.now();
+    while (backend.poll(input)) {
+        double now = backend.now();
+        world.step(static_cast<float>(now - last), input);
+        last = now;
+        backend.present();
+    }
+    engine::World::reset();
+    audio.close();
+    return 0;
+}
