@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     }
 
     if (std::string problem = platform::displayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "gyrelune: %s\n", problem.c_str());
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
 
