@@ -42,9 +42,9 @@ void tessellateLine(const std::vector<LinePoint>& input, bool loop, const LineSt
     auto crossSection = [&](const LinePoint& p, std::vector<float>& offs, std::vector<float>& alphas) {
         float h = p.width * 0.5f;
         float thin = 1;
-        if (h < 0.5f) {  // keep a pixel and fade it, so a hairline does not break up
-            thin = std::max(0.0f, p.width);
-            h = 0.5f;
+        if (style.minWidth > 0 && p.width < style.minWidth) {  // a hairline keeps a pixel and fades
+            thin = std::max(0.0f, p.width) / style.minWidth;
+            h = style.minWidth * 0.5f;
         }
         offs.clear();
         alphas.clear();
@@ -153,6 +153,9 @@ public:
     BackgroundBuilder(float aspect, Mesh& out) : aspect_(std::max(aspect, 0.01f)), out_(out) {}
 
     float aspect() const { return aspect_; }
+    // Patterns are drawn stronger on the very dark grounds, where a faint line vanishes.
+    float ink = 1;
+    Color inked(Color c, float alpha) const { return c.withAlpha(std::min(1.0f, alpha * ink)); }
 
     // Horizontal bands from bottom (y = 0) to top (y = 1) through the given stops.
     void verticalStops(const std::vector<std::pair<float, Color>>& stops) {
@@ -172,8 +175,21 @@ public:
             float rr = r < 0 ? reach : std::min(r, reach);
             return centre + d * rr;
         };
-        for (int s = 0; s < segments; ++s) {
-            float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;
+        // Even steps around, plus the directions of the quad's corners, so the outer ring
+        // reaches into them instead of cutting them off.
+        std::vector<float> angles;
+        for (int s = 0; s < segments; ++s) angles.push_back(2 * kPi * static_cast<float>(s) / static_cast<float>(segments));
+        for (Vec2 corner : {Vec2{0, 0}, Vec2{aspect_, 0}, Vec2{aspect_, 1}, Vec2{0, 1}}) {
+            Vec2 d = corner - centre;
+            if (d.length() < 1e-6f) continue;
+            float a = std::atan2(d.y, d.x);
+            if (a < 0) a += 2 * kPi;
+            angles.push_back(a);
+        }
+        std::sort(angles.begin(), angles.end());
+        for (size_t s = 0; s < angles.size(); ++s) {
+            float a0 = angles[s], a1 = s + 1 < angles.size() ? angles[s + 1] : angles[0] + 2 * kPi;
+            if (a1 - a0 < 1e-6f) continue;
             for (size_t k = 0; k + 1 < rings.size(); ++k) {
                 auto [r0, c0] = rings[k];
                 auto [r1, c1] = rings[k + 1];
@@ -193,6 +209,7 @@ public:
         LineStyle st;
         st.feather = feather;
         st.glow = 0;
+        st.minWidth = 0;  // background units, not pixels
         tessellateLine(pts, loop, st, m);
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             auto& a = m.vertices[static_cast<size_t>(m.indices[i])];
@@ -257,6 +274,16 @@ void softVerticalFade(BackgroundBuilder& b, Color lit, Color deep) {
         stops.push_back({y, Color::lerp(deep, lit, smooth(y))});
     }
     b.verticalStops(stops);
+    // Soft out-of-focus discs drifting in the dark, at fixed places.
+    Color ink = accent(lit, 0.18f);
+    const float spots[][4] = {{0.12f, 0.78f, 0.060f, 0.05f}, {0.31f, 0.22f, 0.085f, 0.035f}, {0.46f, 0.86f, 0.030f, 0.07f},
+                              {0.58f, 0.40f, 0.050f, 0.04f}, {0.71f, 0.70f, 0.095f, 0.03f}, {0.86f, 0.18f, 0.045f, 0.06f},
+                              {0.93f, 0.56f, 0.025f, 0.08f}, {0.22f, 0.50f, 0.020f, 0.07f}, {0.04f, 0.30f, 0.070f, 0.03f},
+                              {0.66f, 0.08f, 0.035f, 0.05f}};
+    for (auto& sp : spots) {
+        Vec2 at{sp[0] * b.aspect(), sp[1]};
+        b.radial(at, {{0, b.inked(ink, sp[3])}, {sp[2] * 0.75f, b.inked(ink, sp[3])}, {sp[2], b.inked(ink, 0)}}, 28);
+    }
     Color edge = Color::lerp(deep, Color::black(), 0.35f);
     Vec2 c{b.aspect() * 0.5f, 0.55f};
     b.radial(c, {{0.38f, edge.withAlpha(0)}, {0.75f, edge.withAlpha(0.22f)}, {-1, edge.withAlpha(0.5f)}});
@@ -269,6 +296,17 @@ void radialGlow(BackgroundBuilder& b, Color lit, Color deep) {
                  {0.45f, Color::lerp(lit, deep, 0.55f)},
                  {0.8f, Color::lerp(lit, deep, 0.9f)},
                  {-1, deep}});
+    // Ripples spreading from the middle, fainter as they go.
+    Color ink = accent(lit, 0.16f);
+    const float rings[][2] = {{0.16f, 0.10f}, {0.31f, 0.075f}, {0.50f, 0.05f}, {0.74f, 0.03f}, {1.02f, 0.02f}};
+    for (auto& rg : rings) {
+        std::vector<LinePoint> pts;
+        for (int i = 0; i < 96; ++i) {
+            float th = 2 * kPi * static_cast<float>(i) / 96;
+            pts.push_back({c + Vec2{std::cos(th), std::sin(th)} * rg[0], 0.0022f + rg[0] * 0.004f, b.inked(ink, rg[1])});
+        }
+        b.line(pts, true, 0.0016f);
+    }
 }
 
 void concentricPolygons(BackgroundBuilder& b, Color lit, Color deep) {
@@ -282,7 +320,7 @@ void concentricPolygons(BackgroundBuilder& b, Color lit, Color deep) {
         std::vector<LinePoint> pts;
         for (int i = 0; i < 8; ++i) {
             float th = turn + 2 * kPi * i / 8 + kPi / 8;
-            pts.push_back({c + Vec2{std::cos(th), std::sin(th)} * r, 0.0024f, ink.withAlpha(a)});
+            pts.push_back({c + Vec2{std::cos(th), std::sin(th)} * r, 0.0024f, b.inked(ink, a)});
         }
         b.line(pts, true, 0.0014f);
     }
@@ -302,7 +340,7 @@ void diagonalBands(BackgroundBuilder& b, Color lit, Color deep) {
     for (int k = 0; k < 7; ++k) {
         Vec2 mid = c + across * shifts[k];
         Vec2 e1 = mid - across * widths[k], e2 = mid + across * widths[k];
-        Color cm = ink.withAlpha(alphas[k]), ce = ink.withAlpha(0);
+        Color cm = b.inked(ink, alphas[k]), ce = b.inked(ink, 0);
         Vec2 s = along * L;
         b.tri(e1 - s, ce, mid - s, cm, mid + s, cm);
         b.tri(e1 - s, ce, mid + s, cm, e1 + s, ce);
@@ -325,15 +363,15 @@ void floorGrid(BackgroundBuilder& b, Color lit, Color deep) {
     Vec2 vp{w * 0.5f, horizon};
     for (int k = -14; k <= 14; ++k) {
         Vec2 foot{w * 0.5f + k * 0.22f, -0.02f};
-        b.line({{vp, 0.0015f, ink.withAlpha(0)}, {(vp + foot) * 0.5f, 0.0022f, ink.withAlpha(0.07f)},
-                {foot, 0.003f, ink.withAlpha(0.14f)}},
+        b.line({{vp, 0.0015f, b.inked(ink, 0)}, {(vp + foot) * 0.5f, 0.0022f, b.inked(ink, 0.07f)},
+                {foot, 0.003f, b.inked(ink, 0.14f)}},
                false, 0.0014f);
     }
     for (int j = 0; j <= 12; ++j) {
         float f = 1.0f / (1.0f + j * 0.5f);
         float y = horizon * (1 - f);
         float a = 0.14f * std::sqrt(f);
-        b.line({{{-0.01f, y}, 0.0024f, ink.withAlpha(a)}, {{w + 0.01f, y}, 0.0024f, ink.withAlpha(a)}}, false, 0.0014f);
+        b.line({{{-0.01f, y}, 0.0024f, b.inked(ink, a)}, {{w + 0.01f, y}, 0.0024f, b.inked(ink, a)}}, false, 0.0014f);
     }
 }
 
@@ -352,7 +390,7 @@ void lightRays(BackgroundBuilder& b, Color lit, Color deep) {
         float r1 = 0.7f, r2 = 1.9f;
         Vec2 l1 = at(th - half, r1), c1 = at(th, r1), q1 = at(th + half, r1);
         Vec2 l2 = at(th - half, r2), c2 = at(th, r2), q2 = at(th + half, r2);
-        Color co = ink.withAlpha(a), cm = ink.withAlpha(a * 0.45f), z = ink.withAlpha(0);
+        Color co = b.inked(ink, a), cm = b.inked(ink, a * 0.45f), z = b.inked(ink, 0);
         b.tri(o, co, l1, z, c1, cm);
         b.tri(o, co, c1, cm, q1, z);
         b.tri(l1, z, l2, z, c2, z);
@@ -368,6 +406,8 @@ void buildBackground(int style, Color lit, Color deep, float aspect, Mesh& out) 
     lit.a = 1;
     deep.a = 1;
     BackgroundBuilder b(aspect, out);
+    float lum = std::max(luminance(lit), luminance(deep));
+    b.ink = lum < 0.5f ? 1.0f + 1.4f * std::clamp(1.0f - lum / 0.12f, 0.0f, 1.0f) : 1.5f;
     switch (style) {
         case 1: radialGlow(b, lit, deep); break;
         case 2: concentricPolygons(b, lit, deep); break;

@@ -48,10 +48,11 @@ struct LineStyle {
     float glow = 0;          // halo reach beyond the core, pixels (0 = no halo)
     float glowAlpha = 0.3f;  // halo opacity next to the core, relative to the line's alpha
     float miterLimit = 4;    // longest corner extension, in half-widths
+    float minWidth = 1;      // thinner lines keep this width and fade instead (0: no minimum)
 };
 
 // Appends a line through the points (closed when `loop`). Consecutive duplicate points are
-// skipped; lines thinner than a pixel keep a pixel and fade instead.
+// skipped; lines thinner than style.minWidth (a pixel) keep that width and fade instead.
 void tessellateLine(const std::vector<LinePoint>& points, bool loop, const LineStyle& style, Mesh& out);
 
 // Appends background `style` (0..5) over the unit square (uv 0..1, v up) for a quad of the given

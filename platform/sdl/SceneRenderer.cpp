@@ -54,6 +54,8 @@ struct SceneRenderer::Targets {
     SDL_Texture* scene = nullptr;
     SDL_Texture* plain[5] = {};   // 1/2, 1/4, 1/8, 1/16, 1/32
     SDL_Texture* bright[3] = {};  // 1/4, 1/8, 1/16 of the bright parts
+    SDL_Texture* blurred = nullptr;  // half size: the softened picture
+    SDL_Texture* glow = nullptr;     // half size: the bloom to add
     void release() {
         auto drop = [](SDL_Texture*& t) {
             if (t) SDL_DestroyTexture(t);
@@ -62,6 +64,8 @@ struct SceneRenderer::Targets {
         drop(scene);
         for (auto& t : plain) drop(t);
         for (auto& t : bright) drop(t);
+        drop(blurred);
+        drop(glow);
         w = h = 0;
     }
     ~Targets() { release(); }
@@ -709,7 +713,9 @@ bool SceneRenderer::ensureTargets(int w, int h) {
     t.scene = make(w, h);
     for (int i = 0; i < 5; ++i) t.plain[i] = make(w >> (i + 1), h >> (i + 1));
     for (int i = 0; i < 3; ++i) t.bright[i] = make(w >> (i + 2), h >> (i + 2));
-    bool ok = t.scene;
+    t.blurred = make(w >> 1, h >> 1);
+    t.glow = make(w >> 1, h >> 1);
+    bool ok = t.scene && t.blurred && t.glow;
     for (auto* x : t.plain) ok = ok && x;
     for (auto* x : t.bright) ok = ok && x;
     if (!ok) {
@@ -745,23 +751,32 @@ void SceneRenderer::compose(float bloom, float blur) {
         copy(t.bright[0], t.bright[1], SDL_BLENDMODE_NONE);
         copy(t.bright[1], t.bright[2], SDL_BLENDMODE_NONE);
     }
-    copy(t.scene, nullptr, SDL_BLENDMODE_NONE);
+    // The effects are put together at half size; the full-size picture gets at most two more
+    // copies (what costs most on the software renderer).
     if (blur > 0) {
-        // Ever softer copies laid over the sharp picture as the aperture opens: a quarter, an
-        // eighth, a sixteenth and a thirty-second of the size, each fading in after the last.
+        // Ever softer copies laid over the picture as the aperture opens: a quarter, an eighth,
+        // a sixteenth and a thirty-second of the size, each fading in after the last.
+        copy(t.plain[0], t.blurred, SDL_BLENDMODE_NONE);
         float b = blur * 4;
         for (int level = 0; level < 4 && b > 0; ++level, b -= 1)
-            copy(t.plain[level + 1], nullptr, SDL_BLENDMODE_BLEND, std::clamp(b, 0.0f, 1.0f));
+            copy(t.plain[level + 1], t.blurred, SDL_BLENDMODE_BLEND, std::clamp(b, 0.0f, 1.0f));
     }
     if (bloom > 0) {
+        SDL_SetRenderTarget(r_, t.glow);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
         const float k = bloom * 0.06f;
         const float weights[3] = {0.35f, 0.6f, 0.9f};
         for (int i = 0; i < 3; ++i) {
             float amount = k * weights[i];
             int passes = std::min(12, static_cast<int>(std::ceil(amount)));
-            for (int p = 0; p < passes; ++p) copy(t.bright[i], nullptr, SDL_BLENDMODE_ADD, std::min(1.0f, amount - static_cast<float>(p)));
+            for (int p = 0; p < passes; ++p) copy(t.bright[i], t.glow, SDL_BLENDMODE_ADD, std::min(1.0f, amount - static_cast<float>(p)));
         }
     }
+    copy(t.scene, nullptr, SDL_BLENDMODE_NONE);
+    if (blur > 0) copy(t.blurred, nullptr, SDL_BLENDMODE_BLEND, std::clamp(blur * 4, 0.0f, 1.0f));
+    if (bloom > 0) copy(t.glow, nullptr, SDL_BLENDMODE_ADD);
     SDL_SetRenderTarget(r_, nullptr);
 }
 

@@ -70,14 +70,14 @@ std::string displayProblem() {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Checked before SDL looks around (which prints the display libraries' own complaints).
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
-        return "gyrelune: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("gyrelune: no display available (") + SDL_GetError() + ")";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display available (") + SDL_GetError() + ")";
     int n = SDL_GetNumVideoDisplays();
     bool invisible = invisibleDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible) return "gyrelune: no display available (only SDL's invisible video driver could start)";
-    if (n < 1) return "gyrelune: no display available (no video display found)";
+    if (invisible) return "no display available (only SDL's invisible video driver could start)";
+    if (n < 1) return "no display available (no video display found)";
     return {};
 }
 

@@ -24,8 +24,8 @@ struct WindowOptions {
 // the caller, in order). False with a message for a bad --size.
 bool parseWindowArgs(std::vector<std::string>& args, WindowOptions& opts, std::string& error);
 
-// Empty when a window can be opened here; otherwise one line that says why not, for the
-// program to print before it exits with a failure.
+// Empty when a window can be opened here; otherwise why not, in one line ("no display available
+// (...)"), for the program to print before it exits with a failure.
 std::string displayProblem();
 
 class SdlBackend : public Backend {

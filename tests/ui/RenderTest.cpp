@@ -205,3 +205,43 @@ TEST_F(UiTest, ScreenCaptureIsServedAfterTheFrameIsDrawn) {
     backend.frame();
     EXPECT_EQ(calls, 2) << "each request is answered once";
 }
+
+// All six looks with the songs' own colours side by side, saved for a person to look at.
+TEST_F(UiTest, BackgroundGalleryOfTheSongColours) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    camera();
+    auto rgb = [](int r, int g, int b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
+    struct Cell {
+        int style;
+        Color a, b;
+        bool light;
+    };
+    const Cell cells[8] = {{0, rgb(32, 32, 32), rgb(14, 14, 14), false}, {1, rgb(32, 32, 32), rgb(14, 14, 14), false},
+                           {2, rgb(0, 0, 8), rgb(0, 0, 23), false},      {3, rgb(24, 24, 24), rgb(14, 14, 14), false},
+                           {4, rgb(22, 22, 22), rgb(0, 0, 0), false},    {0, rgb(13, 0, 0), rgb(0, 0, 0), false},
+                           {5, rgb(244, 244, 244), rgb(230, 230, 230), true}, {4, rgb(244, 244, 244), rgb(210, 210, 210), true}};
+    const float cw = 17.7778f / 4, ch = 5;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* g = world().create("Background");
+        g->transform().setPosition({-17.7778f / 2 + cw * (static_cast<float>(i % 4) + 0.5f), 2.5f - ch * static_cast<float>(i / 4), 0});
+        auto* bq = g->AddComponent<BackgroundQuad>();
+        bq->style = cells[i].style;
+        bq->size = {cw - 0.06f, ch - 0.06f};
+        bq->material.setColor("_Color1", cells[i].a);
+        bq->material.setColor("_Color2", cells[i].b);
+    }
+    ASSERT_TRUE(backend.render());
+    EXPECT_TRUE(backend.savePNG(artifact("ui_backgrounds.png")));
+    for (int i = 0; i < 8; ++i) {
+        float sum = 0;
+        int n = 0;
+        for (int y = 20; y < 520; y += 10)
+            for (int x = 20; x < 460; x += 10) {
+                sum += luminance(backend.pixel((i % 4) * 480 + x, (i / 4) * 540 + y));
+                ++n;
+            }
+        float mean = sum / static_cast<float>(n);
+        if (cells[i].light) EXPECT_GT(mean, 0.7f) << "cell " << i;
+        else EXPECT_LT(mean, 0.15f) << "cell " << i;
+    }
+}

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : "artifacts";
     std::string problem = platform::displayProblem();
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        std::fprintf(stderr, "gyrelune: %s\n", problem.c_str());
         return 1;
     }
     Debug::setQuiet(true);
