@@ -85,7 +85,10 @@ TEST(Soak, TwoHoursOfAnEndlessSongStayBoundedAndRepeat) {
     EXPECT_LT(a.logLines, 10u);
     EXPECT_LE(a.maxObjects[1], a.maxObjects[0] + 20) << "no growth from the first hour to the second";
     EXPECT_LE(a.maxTweens[1], a.maxTweens[0] + 20);
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer holds freed memory in quarantine, so resident size means nothing there.
     EXPECT_LT(a.rss[1] - a.rss[0], 8 * 1024) << "memory stays flat (KiB)";
+#endif
 
     ::testing::Test::RecordProperty("final_stage", a.finalStage);
     ::testing::Test::RecordProperty("misses", a.misses);
