@@ -2,8 +2,6 @@
 // (a real window: run under xvfb-run): the palette colours after the practice measures, a
 // five-shape stage in its columns, the game-over, accuracy and clear screens in both languages,
 // the training editor and offset calibration.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <memory>
 
 #include "support/Autoplay.h"
+#include "support/Screens.h"
 #include "ControllerFixture.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -27,7 +26,7 @@ protected:
         platform::WindowOptions opts;
         opts.vsync = false;
         backend = std::make_unique<platform::SdlBackend>(opts);
-        if (!backend->ok()) GTEST_SKIP() << backend->error();
+        ASSERT_TRUE(backend->ok()) << backend->error();
         h->setScreenSize(backend->pixelSize());
     }
     void TearDown() override {
@@ -41,24 +40,7 @@ protected:
         openSong(song, stage == 0);
     }
 
-    // Writes the picture and checks that it is not one flat colour.
-    void shot(const std::string& name) {
-        std::filesystem::create_directories("screens");
-        const std::string path = "screens/" + name + ".png";
-        ASSERT_TRUE(backend->saveScreenshot(path));
-        SDL_Surface* s = IMG_Load(path.c_str());
-        ASSERT_NE(s, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        ASSERT_NE(rgba, nullptr);
-        const auto* px = static_cast<const uint32_t*>(rgba->pixels);
-        const int n = rgba->w * rgba->h;
-        int differing = 0;
-        for (int i = 0; i < n; ++i) differing += px[i] != px[0];
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(differing, n / 100) << path;
-        std::cout << "wrote " << std::filesystem::absolute(path) << "\n";
-    }
+    void shot(const std::string& name) { harness::shot(*backend, name); }
 
     static constexpr const char* kIds[] = {"CG3HMQAVHL", "FVWDBTN8NK", "ZVT2DMT9MW", "7YCF9LGYYR",
                                            "EQM7SGD4WR", "2Z9PGKG76S", "HMEBZ2M6WA", "PK8B7LZCKN",

@@ -1,8 +1,6 @@
 // Pictures of judged stages: marks, ripples, key labels, rest markers, tap columns and the stealth
 // circle, drawn by the SDL renderer into screens/ under the build directory (a real window:
 // these run under xvfb-run, or with SDL's offscreen video driver).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "support/Autoplay.h"
 #include "support/Harness.h"
+#include "support/Screens.h"
 
 using namespace engine;
 
@@ -32,7 +31,7 @@ protected:
         platform::WindowOptions opts;
         opts.vsync = false;
         backend = std::make_unique<platform::SdlBackend>(opts);
-        if (!backend->ok()) GTEST_SKIP() << backend->error();
+        ASSERT_TRUE(backend->ok()) << backend->error();
         h.setScreenSize(backend->pixelSize());
     }
     void TearDown() override { backend.reset(); }
@@ -70,24 +69,7 @@ protected:
         play.runUntil([&] { return gc().game_time > into * measure(); }, measure());
     }
 
-    // Writes the picture and checks it is not one flat colour.
-    void shot(const std::string& name) {
-        std::filesystem::create_directories("screens");
-        const std::string path = "screens/" + name + ".png";
-        ASSERT_TRUE(backend->saveScreenshot(path));
-        SDL_Surface* s = IMG_Load(path.c_str());
-        ASSERT_NE(s, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        ASSERT_NE(rgba, nullptr);
-        const auto* px = static_cast<const uint32_t*>(rgba->pixels);
-        const int n = rgba->w * rgba->h;
-        int differing = 0;
-        for (int i = 0; i < n; ++i) differing += px[i] != px[0];
-        SDL_FreeSurface(rgba);
-        EXPECT_GT(differing, n / 100) << path;
-        std::cout << "wrote " << std::filesystem::absolute(path) << "\n";
-    }
+    void shot(const std::string& name) { harness::shot(*backend, name); }
 };
 
 TEST_F(ShapeScreens, JudgedThreeShapeStageJapanese) {
