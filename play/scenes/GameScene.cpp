@@ -33,6 +33,10 @@ using namespace scenekit;
 
 namespace {
 
+// Whether the online ranking (login, leaderboard, ranking view) is part of this build.
+constexpr bool kOnlineRanking = false;
+
+
 // Colours of the game's look: bright thin lines on dark panels.
 constexpr Color kInk{0.92f, 0.96f, 1.0f, 1};
 constexpr Color kInkDim{0.62f, 0.70f, 0.80f, 1};
@@ -269,8 +273,12 @@ EndLayout buildEndPanel(GameObject* canvas, const std::string& suffix, GameContr
     e.counts = text(p, "GameOver精度" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1080, 56}, "", 32, kInkDim,
                     TextAnchor::UpperCenter)->gameObject();
     if (withRanking) {
+        // The loading line waits for the online ranking's login component on PlayfabOb. This
+        // build has none yet, so the line stays empty instead of promising a ranking that never
+        // comes; the ranking component writes "読み込み失敗" or hides the line itself.
         text(p, "ランキング読み込み中", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50},
-             L("ランキング読み込み中…", "Loading the ranking..."), 28, kInkDim, TextAnchor::UpperCenter);
+             kOnlineRanking ? L("ランキング読み込み中…", "Loading the ranking...") : std::string(), 28, kInkDim,
+             TextAnchor::UpperCenter);
         gc.あなたは現在 = text(p, "あなたは現在", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50}, "", 32, kInk,
                                 TextAnchor::UpperCenter);
         gc.あなたは上位 = text(p, "あなたは上位", {0.5f, 1}, {0.5f, 1}, {0, -540}, {1080, 50}, "", 28, kInkDim,
