@@ -118,8 +118,12 @@ SDL_Texture* SceneRenderer::spriteTexture(const std::string& name, int& size) {
     return t;
 }
 
-SDL_Texture* SceneRenderer::spriteAtSize(const std::string& name, int w, int h) {
-    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+SDL_Texture* SceneRenderer::spriteAtSize(const std::string& name, int w, int h, SDL_Color c) {
+    // The colour is part of the picture: a copy without colour modulation is the software
+    // renderer's fast one.
+    char tail[48];
+    std::snprintf(tail, sizeof tail, "@%dx%d#%02x%02x%02x%02x", w, h, c.r, c.g, c.b, c.a);
+    std::string key = name + tail;
     auto it = sizedSprites_.find(key);
     if (it != sizedSprites_.end()) {
         it->second.lastFrame = frame_;
@@ -127,7 +131,8 @@ SDL_Texture* SceneRenderer::spriteAtSize(const std::string& name, int w, int h) 
     }
     std::vector<uint8_t> cov = geo::rasterizeSprite(name, w, h);
     std::vector<uint32_t> px(cov.size());
-    for (size_t i = 0; i < cov.size(); ++i) px[i] = (static_cast<uint32_t>(cov[i]) << 24) | 0x00FFFFFFu;
+    const uint32_t rgb = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+    for (size_t i = 0; i < cov.size(); ++i) px[i] = (static_cast<uint32_t>((cov[i] * c.a + 127) / 255) << 24) | rgb;
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) {
         SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
@@ -374,7 +379,7 @@ void SceneRenderer::drawSprite(const engine::SpriteRenderer& sr, const ui::Scree
                                {x0 + static_cast<float>(pw), y0}};
             if (fx) std::swap(snapped[0], snapped[3]), std::swap(snapped[1], snapped[2]);
             if (fy) std::swap(snapped[0], snapped[1]), std::swap(snapped[2], snapped[3]);
-            texQuad(spriteAtSize(name, pw, ph), {0, 0, pw, ph}, snapped, sr.color);
+            texQuad(spriteAtSize(name, pw, ph, toSdl(sr.color)), {0, 0, pw, ph}, snapped, Color::white());
             return;
         }
     }
@@ -435,7 +440,7 @@ void SceneRenderer::drawImage(const ui::Image& img, const Vec2 q[4]) {
             float l = x0 + static_cast<float>(src.x), rr = l + static_cast<float>(src.w);
             float t = top + static_cast<float>(src.y), b = t + static_cast<float>(src.h);
             Vec2 sq[4] = {{l, H - b}, {l, H - t}, {rr, H - t}, {rr, H - b}};
-            texQuad(spriteAtSize(img.sprite, pw, ph), src, sq, c);
+            texQuad(spriteAtSize(img.sprite, pw, ph, toSdl(c)), src, sq, Color::white());
         } else {
             auto px = [&](float f) { return static_cast<int>(std::lround(f * static_cast<float>(size))); };
             SDL_Rect src{px(u0), px(1 - v1), std::max(1, px(u1) - px(u0)), std::max(1, px(1 - v0) - px(1 - v1))};

@@ -92,8 +92,9 @@ private:
     void drawImage(const engine::ui::Image& img, const engine::Vec2 quad[4]);
     void drawText(const engine::ui::Text& t, const engine::ui::ScreenProjection& proj);
     SDL_Texture* spriteTexture(const std::string& name, int& size);
-    // Software path: the sprite rasterised at exactly this many pixels, so it is copied, not scaled.
-    SDL_Texture* spriteAtSize(const std::string& name, int w, int h);
+    // Software path: the sprite rasterised at exactly this many pixels in this colour, so it is
+    // copied, not scaled or tinted.
+    SDL_Texture* spriteAtSize(const std::string& name, int w, int h, SDL_Color c);
     const engine::ui::LaidOutText& layout(const engine::ui::Text& t, engine::Rect r, float effScale, bool exact,
                                           std::string& key);
     bool ensureTargets(int w, int h);

@@ -245,3 +245,24 @@ TEST_F(UiTest, BackgroundGalleryOfTheSongColours) {
         else EXPECT_LT(mean, 0.15f) << "cell " << i;
     }
 }
+
+// An opened list floats over every canvas, the widgets below it hidden where it lies.
+TEST_F(UiTest, OpenedDropdownListIsDrawnOverEverything) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    camera(5, {0.02f, 0.02f, 0.05f, 1});
+    auto* canvas = ui::controls::screenCanvas("Canvas");
+    Transform* root = &canvas->gameObject()->transform();
+    auto* d = ui::controls::dropdown(root, "Beat", {"なし", "2拍子", "3拍子", "4拍子", "5拍子", "6拍子", "7拍子"}, {380, 70}, {0, 200});
+    // A bright widget right under where the list opens, on a canvas drawn later.
+    auto* top = ui::controls::screenCanvas("Top", 10);
+    ui::controls::image(&top->gameObject()->transform(), "Under", {380, 120}, {0, 0}, {1, 0, 0, 1});
+    backend.frame();
+    backend.click({960, 540 + 200});
+    ASSERT_TRUE(d->isExpanded());
+    ASSERT_TRUE(backend.render());
+    EXPECT_TRUE(backend.savePNG(artifact("ui_dropdown_open.png")));
+    Color inList = backend.pixel(960 + 150, 540);  // image coordinates: y down, the list covers the red box
+    EXPECT_LT(inList.r, 0.5f) << "the list covers the widget below it";
+    Color beside = backend.pixel(960 + 250, 540);
+    EXPECT_NEAR(beside.r, 0.02f, 0.02f) << "the blocker itself is invisible";
+}
