@@ -56,6 +56,27 @@ ColorBlock controlColors() {
     return c;
 }
 
+// The masked viewport and the top-anchored content of a scroll view, wired into `scroll`.
+// Returns the content, whose height starts at `contentHeight`.
+GameObject* scrollViewport(GameObject* owner, ScrollRect* scroll, float contentHeight) {
+    const Style& st = style();
+    GameObject* viewport = make(&owner->transform(), "Viewport");
+    auto* vrt = fill(viewport, st.border + 2);
+    viewport->AddComponent<RectMask>();
+    auto* vImg = viewport->AddComponent<Image>();
+    vImg->color = Color::clear();
+    GameObject* content = make(&viewport->transform(), "Content");
+    auto* crt = content->AddComponent<RectTransform>();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, contentHeight};
+    crt->setAnchoredPosition({0, 0});
+    scroll->content = crt;
+    scroll->viewport = vrt;
+    return content;
+}
+
 }  // namespace
 
 Canvas* screenCanvas(const std::string& name, int sortingOrder) {
@@ -250,21 +271,7 @@ Dropdown* dropdown(Transform* parent, const std::string& name, const std::vector
     scroll->vertical = true;
     scroll->scrollSensitivity = size.y;
 
-    GameObject* viewport = make(&tpl->transform(), "Viewport");
-    auto* vrt = fill(viewport, st.border + 2);
-    viewport->AddComponent<RectMask>();
-    auto* vImg = viewport->AddComponent<Image>();
-    vImg->color = Color::clear();
-
-    GameObject* content = make(&viewport->transform(), "Content");
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, size.y};
-    crt->setAnchoredPosition({0, 0});
-    scroll->content = crt;
-    scroll->viewport = vrt;
+    GameObject* content = scrollViewport(tpl, scroll, size.y);
 
     GameObject* item = make(&content->transform(), "Item");
     auto* irt = item->AddComponent<RectTransform>();
@@ -334,21 +341,8 @@ ScrollRect* scrollView(Transform* parent, const std::string& name, Vec2 size, Ve
     GameObject* g = make(parent, name);
     place(g, size, position);
     framedImage(g, st.panel, st.panelBorder, st.border);
-    GameObject* viewport = make(&g->transform(), "Viewport");
-    auto* vrt = fill(viewport, st.border + 2);
-    viewport->AddComponent<RectMask>();
-    auto* vImg = viewport->AddComponent<Image>();
-    vImg->color = Color::clear();
-    GameObject* content = make(&viewport->transform(), "Content");
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, contentHeight};
-    crt->setAnchoredPosition({0, 0});
     auto* s = g->AddComponent<ScrollRect>();
-    s->content = crt;
-    s->viewport = vrt;
+    scrollViewport(g, s, contentHeight);
     return s;
 }
 
