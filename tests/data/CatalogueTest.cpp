@@ -465,6 +465,45 @@ TEST_F(CatalogueTest, Descriptions) {
     for (const auto& s : pc_->SongList) EXPECT_FALSE(s->説明.empty() || s->説明_eng.empty()) << s->ID;
 }
 
+// Every rule of every endless song, field by field: duration, shapes, vertex range, rest range.
+// (Overlap, offbeat and the damage step follow from the song and the rule's place, checked above.)
+TEST_F(CatalogueTest, EveryRuleFieldByField) {
+    struct Rule {
+        int duration, shapes, min, max, restMin, restMax;
+    };
+    const std::map<int, std::vector<Rule>> expected = {
+        {1, {{2, 4, 2, 8, 0, 0}, {1, 4, 2, 8, 0, 0}, {1, 4, 2, 8, 0, 0}, {1, 4, 2, 8, 0, 0}, {10, 4, 2, 12, 0, 0},
+             {3, 5, 2, 12, 0, 0}, {2, 5, 2, 12, 0, 0}, {20, 5, 2, 12, 0, 0}, {-1, 5, 2, 12, 0, 0}}},
+        {2, {{2, 4, 2, 8, 0, 0}, {3, 4, 2, 8, 0, 0}, {10, 4, 2, 12, 0, 0}, {25, 5, 2, 12, 0, 0}, {-1, 5, 2, 12, 0, 0}}},
+        {3, {{10, 4, 2, 13, 0, 0}, {10, 5, 2, 13, 0, 0}, {5, 5, 2, 14, 0, 0}, {5, 5, 2, 15, 0, 0}, {5, 5, 2, 16, 0, 0},
+             {-1, 5, 2, 16, 0, 0}}},
+        {4, {{5, 4, 2, 8, 0, 0}, {10, 4, 2, 12, 0, 0}, {3, 5, 2, 12, 0, 0}, {2, 5, 2, 12, 0, 0}, {-1, 5, 2, 12, 0, 0}}},
+        {6, {{3, 3, 2, 8, 1, 2}, {3, 3, 2, 8, 3, 4}, {9, 3, 2, 12, 1, 4}, {5, 4, 2, 12, 1, 4}, {10, 4, 2, 12, 1, 6},
+             {25, 5, 2, 12, 1, 8}, {-1, 5, 2, 12, 1, 8}}},
+        {8, {{2, 4, 2, 8, 0, 0}, {3, 4, 2, 8, 0, 0}, {10, 4, 2, 12, 0, 0}, {25, 5, 2, 12, 0, 0}, {-1, 5, 2, 12, 0, 0}}},
+        {9, {{1, 4, 2, 8, 0, 0}, {4, 4, 2, 8, 0, 0}, {10, 4, 2, 12, 0, 0}, {25, 5, 2, 12, 0, 0}, {-1, 5, 2, 16, 0, 0}}},
+        {10, {{10, 4, 2, 13, 0, 0}, {10, 5, 2, 13, 0, 0}, {5, 5, 2, 14, 0, 0}, {5, 5, 2, 15, 0, 0}, {5, 5, 2, 16, 0, 0},
+              {-1, 5, 2, 16, 0, 0}}},
+    };
+    for (const auto& [k, rules] : expected) {
+        const auto& got = song(k).random;
+        ASSERT_EQ(got.size(), rules.size()) << "song " << k;
+        for (size_t r = 0; r < rules.size(); ++r) {
+            SCOPED_TRACE("song " + std::to_string(k) + " rule " + std::to_string(r));
+            EXPECT_EQ(got[r].duration, rules[r].duration);
+            EXPECT_EQ(got[r].個数, rules[r].shapes);
+            EXPECT_EQ(got[r].MIN, rules[r].min);
+            EXPECT_EQ(got[r].MAX, rules[r].max);
+            EXPECT_EQ(got[r].rest_MIN, rules[r].restMin);
+            EXPECT_EQ(got[r].rest_MAX, rules[r].restMax);
+        }
+    }
+    // The first random stage of each song follows its fixed stages.
+    const std::map<int, size_t> firstRandomStage = {{1, 44}, {2, 50}, {3, 43}, {4, 44},
+                                                    {6, 61}, {8, 54}, {9, 39}, {10, 76}};
+    for (const auto& [k, stage] : firstRandomStage) EXPECT_EQ(song(k).rhythm.size(), stage) << "song " << k;
+}
+
 TEST(CatalogueBuilderTest, RuleBuilderDefaults) {
     SongCatalogue b;
     b.nowSD = std::make_shared<SongDate>();

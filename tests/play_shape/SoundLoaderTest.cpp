@@ -244,4 +244,23 @@ TEST_F(SoundLoader, DestroyOldOneRemovesVoicesOlderThanOneSecond) {
     EXPECT_EQ(voices()[0]->Shape, 4);
 }
 
+TEST_F(SoundLoader, AgeLimitsAreStrictlyAboveOneAndFiveSeconds) {
+    startLoader();
+    se->play_beat(3, 1);
+    SoundOneShot* v = voices().at(0);
+    // Halves of a second add up exactly, so the voice sits on each limit without rounding.
+    h.frame(0.5f);
+    h.frame(0.5f);
+    ASSERT_EQ(v->time, 1.0f);
+    se->Destroy_old_one();
+    EXPECT_FALSE(v->finished()) << "a voice of exactly one second is not old yet";
+    for (int i = 0; i < 8; ++i) h.frame(0.5f);
+    ASSERT_EQ(v->time, 5.0f);
+    EXPECT_FALSE(v->finished()) << "a voice of exactly five seconds still sounds";
+    EXPECT_EQ(voiceCount(), 1u);
+    h.frame(0.5f);
+    h.frame(0.01f);
+    EXPECT_EQ(voiceCount(), 0u);
+}
+
 }  // namespace
