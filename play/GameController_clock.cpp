@@ -156,7 +156,12 @@ int GameController::GCD(int a, int b) {
     return a;
 }
 
-int GameController::LCM(int a, int b) { return (a / GCD(a, b)) * b; }
+int GameController::LCM(int a, int b) {
+    // Divide first so the product stays small. Both zero: GCD is 0 and the multiple is 0 rather
+    // than a division by zero.
+    const int g = GCD(a, b);
+    return g == 0 ? 0 : (a / g) * b;
+}
 
 bool GameController::check_ステルス() const {
     return ThisSongDate && ThisSongDate->isステルス && BlackCircle && BlackCircle->activeInHierarchy() && !isTraining;

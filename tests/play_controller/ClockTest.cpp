@@ -218,4 +218,7 @@ TEST(LeastCommonMultiple, GcdAndLcm) {
     EXPECT_EQ(GameController::GCD(12, 18), 6);
     EXPECT_EQ(GameController::LCM(4, 6), 12);
     EXPECT_EQ(GameController::LCM(5, 7), 35);
+    EXPECT_EQ(GameController::GCD(0, 0), 0);
+    EXPECT_EQ(GameController::LCM(0, 5), 0);
+    EXPECT_EQ(GameController::LCM(0, 0), 0) << "no division by zero";
 }

@@ -81,11 +81,24 @@ TEST_F(ShapeOrderTest, RestsOrderEqualCounts) {
 }
 
 TEST_F(ShapeOrderTest, EqualShapesGoLeftToRightOrRightToLeftWhenDescending) {
-    openSlots({{5}, {5}});
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
-    restart();
-    openSlots({{5}, {5}}, true);
-    EXPECT_EQ(numbers(), (std::vector<int>{2, 1}));
+    struct Case {
+        bool descending;
+        bool randomPlacement;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        {false, false, {1, 2}},
+        {true, false, {2, 1}},
+        {true, true, {1, 2}},  // random placement turns the descending tie-break off
+        {false, true, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "descending " << c.descending << ", random " << c.randomPlacement);
+        restart();
+        SaveKeys::save(SaveKeys::isランダム配置, c.randomPlacement);
+        openSlots({{5}, {5}}, c.descending);
+        EXPECT_EQ(numbers(), c.numbers);
+    }
 }
 
 TEST_F(ShapeOrderTest, RestStageOfSongFive) {
