@@ -93,7 +93,7 @@ public:
     std::string 説明_eng;
     int MIN = 0;  // vertex counts drawn from MIN to MAX, both included
     int MAX = 0;
-    bool isAllowOverlap = false;  // a vertex count may occur twice in a stage
+    bool isAllowOverlap = false;  // vertex counts may repeat in a stage, any number of times
     bool rest_flag = false;       // the stage gets rest vertices
     int rest_MAX = 0;
     int rest_MIN = 0;

@@ -1,12 +1,25 @@
 // The end of the course: the accuracy result of an accuracy-ranked song and the clear screen of a
 // clearable one.
 #include "ControllerFixture.h"
+#include "HandOffs.h"
 
 using namespace engine;
 
 namespace {
 constexpr const char* kChallenge = "RUBEEMZ9CW";  // song 11: accuracy-ranked and clearable, one stage
-}
+
+class CountingAdvert : public ComponentT<CountingAdvert, AdvertLink> {
+public:
+    int shown = 0;
+    void ShowAds() override { ++shown; }
+};
+
+class RecordingScoreboard : public ComponentT<RecordingScoreboard, WebScoreboardLink> {
+public:
+    std::vector<float> sent;
+    void SendScore(int, float score) override { sent.push_back(score); }
+};
+}  // namespace
 
 class CourseEndTest : public GameSceneTest {
 protected:
@@ -98,6 +111,52 @@ TEST_F(CourseEndTest, ClearScreenOfAClearableSong) {
     EXPECT_EQ(textOn(g.GameClearTitle.get()), g.ThisSongDate->タイトル);
     EXPECT_EQ(SaveKeys::load(SaveKeys::High_Total_BeatCnt, "CG3HMQAVHL"), 500) << "the larger value stays";
     EXPECT_FALSE(g.PlayfabOb->activeSelf()) << "the clear screen starts no login";
+}
+
+TEST_F(CourseEndTest, ClearScreenStoresTheRunsMeasuresBeforeSendingTheTotal) {
+    SaveKeys::save(SaveKeys::High_Total_BeatCnt, "FVWDBTN8NK", 30);
+    openSong(0);
+    GameController& g = gc();
+    auto* board = World::get().create("Scoreboard")->AddComponent<RecordingScoreboard>();
+    g.Total_BeatCnt = 163;
+    g.StageCnt = static_cast<int>(g.ThisSongDate->rhythm.size());
+    g.GoNextStage();
+    EXPECT_EQ(SaveKeys::load(SaveKeys::High_Total_BeatCnt, "CG3HMQAVHL"), 163);
+    ASSERT_EQ(board->sent.size(), 1u);
+    EXPECT_FLOAT_EQ(board->sent[0], 163 + 30) << "the total includes the clear's own best";
+}
+
+// The three end screens: accuracy result, clear screen and game over.
+enum class EndScreen { Accuracy, Clear, GameOver };
+
+TEST_F(CourseEndTest, EveryEndScreenShowsTheAdvertAndKeepsTheGlowOffInWhiteMode) {
+    for (EndScreen screen : {EndScreen::Accuracy, EndScreen::Clear, EndScreen::GameOver}) {
+        for (bool white : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(screen) * 10 + white);
+            restart();
+            openSong(screen == EndScreen::Accuracy ? 11 : screen == EndScreen::Clear ? 0 : 1);
+            GameController& g = gc();
+            g.ThisSongDate = std::make_shared<SongDate>(*g.ThisSongDate);
+            g.ThisSongDate->isWhiteMode = white;
+            GameObject* adOb = World::get().create("Advert");
+            auto* advert = adOb->AddComponent<CountingAdvert>();
+            g.AdOb = adOb;
+            if (screen == EndScreen::GameOver) {
+                g.is_訓練中 = false;
+                g.HP = 1;
+                g.set_miss();
+                g.plus_score(0);
+            } else {
+                g.StageCnt = static_cast<int>(g.ThisSongDate->rhythm.size());
+                g.GoNextStage();
+            }
+            GameObject* panel = screen == EndScreen::Clear ? g.GameClearOb.get() : g.GameOverOb.get();
+            EXPECT_TRUE(panel->activeSelf());
+            EXPECT_EQ(advert->shown, 1);
+            EXPECT_EQ(g.GameOverPPV->activeSelf(), !white);
+            EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        }
+    }
 }
 
 TEST_F(CourseEndTest, WhiteModeKeepsTheEndScreenGlowOff) {

@@ -2,6 +2,7 @@
 // rank texts, and the share text. Stand-ins play the outside parties.
 #include "ControllerFixture.h"
 #include "HandOffs.h"
+#include "engine/Camera.h"
 #include "engine/Tween.h"
 
 using namespace engine;
@@ -147,4 +148,45 @@ TEST_F(GameSceneTest, HashtagsDropMarksAndJoinWords) {
     auto* share = g.TweetManagerOb->AddComponent<RecordingShare>();
     g.tweet();
     EXPECT_EQ(share->hashtags, (std::vector<std::string>{"ポリリズム", "Poly_Rhythm_Its_ok"}));
+}
+
+TEST_F(GameSceneTest, EndlessSongSendsItsMeasureHighScoreToTheLeaderboard) {
+    SaveKeys::save(SaveKeys::Accuracy, "FVWDBTN8NK", 9876);  // not read for a song ranked by measures
+    openSong(1);
+    GameObject* viewOb = World::get().create("RankingView");
+    auto* view = viewOb->AddComponent<RecordingRanking>();
+    gc().rankingView = view;
+    gc().High_Total_BeatCnt = 42;
+    gc().setRanking();
+    h->advance(2.05);
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"score -1", "rank", "score 42"}));
+}
+
+namespace {
+// The engine reports a mobile platform while one of these lives.
+struct MobileFacts : Platform {
+    MobileFacts() { Platform::install(this); }
+    ~MobileFacts() override { Platform::install(nullptr); }
+    bool isMobilePlatform() const override { return true; }
+};
+}  // namespace
+
+TEST_F(GameSceneTest, ShareOnAMobilePlatformHasNoEncodedLineBreaks) {
+    MobileFacts facts;
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        restart();
+        SaveKeys::save(SaveKeys::LangNum, lang);
+        openSong(1);
+        GameController& g = gc();
+        auto* share = g.TweetManagerOb->AddComponent<RecordingShare>();
+        g.Total_BeatCnt = 7;
+        g.tweet();
+        ASSERT_EQ(share->texts.size(), 1u);
+        const std::string& text = share->texts[0];
+        EXPECT_EQ(text.find("%0a"), std::string::npos);
+        const std::string score = lang == 0 ? "　ハイスコア 7小節　最後のポリリズム " : " The high score is 7 measures. The last polyrhythm is ";
+        EXPECT_NE(text.find(score), std::string::npos) << text;
+        EXPECT_TRUE(endsWith(text, (lang == 0 ? "　" : " ") + std::string("/gyrelune/"))) << text;
+    }
 }

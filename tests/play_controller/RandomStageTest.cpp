@@ -174,6 +174,46 @@ TEST_F(RandomStageTest, RulesThatRunOutEndTheRunOnTheGameOverScreen) {
     EXPECT_TRUE(g.GameOverOb->activeSelf());
 }
 
+TEST_F(RandomStageTest, EveryCatalogueRuleBuildsTheStageItAsksFor) {
+    for (int song = 0; song < 12; ++song) {
+        restart(static_cast<uint64_t>(song) + 1);
+        openSong(song);
+        GameController& g = gc();
+        const std::shared_ptr<SongDate> s = g.ThisSongDate;
+        const int fixed = static_cast<int>(s->rhythm.size());
+        int start = 0;
+        for (size_t r = 0; r < s->random.size(); ++r) {
+            const RhythmsRandomData& R = s->random[r];
+            SCOPED_TRACE("song " + std::to_string(song) + " rule " + std::to_string(r));
+            g.StageCnt = fixed + start;
+            ASSERT_EQ(g.getRandomRhythmData(), &R);
+            g.GoNextStage();
+            ASSERT_EQ(g.stage_Size, R.個数);
+            std::map<int, int> seen;
+            int rests = 0;
+            for (int i = 0; i < R.個数; ++i) {
+                const int count = g.現在のポリリズムBeat[i];
+                EXPECT_GE(count, R.MIN);
+                EXPECT_LE(count, R.MAX);
+                ++seen[count];
+                ASSERT_TRUE(g.現在のポリリズムrestlist[i]);
+                rests += g.現在のポリリズムrestlist[i]->restCount();
+            }
+            for (auto [count, times] : seen)
+                EXPECT_LE(times, R.isAllowOverlap ? R.個数 : R.backbeat_flag ? 2 : 1) << "count " << count;
+            // The rules ask for fewer rests than any stage of theirs has vertices: none is dropped.
+            if (R.rest_flag) {
+                EXPECT_GE(rests, R.rest_MIN);
+                EXPECT_LE(rests, R.rest_MAX);
+            } else {
+                EXPECT_EQ(rests, 0);
+            }
+            if (R.duration == -1) break;
+            start += R.duration;
+        }
+    }
+}
+
 TEST(RandomHelpers, DrawsAndShuffles) {
     harness::Harness h(3);
     std::vector<int> one{7};
