@@ -77,7 +77,10 @@ void CreateShape::Calculate_hero_pos() {
                 is変更後の1フレームは音を鳴らさない = false;
             } else if (!isRest(k)) {
                 // On a stealth song the vertices are silent; a press sounds the shape instead.
-                const bool silent = gc && !gc->isTraining && isStealthSong(gc);
+                // A preview shape looks for the controller too: in a scene with one it follows
+                // the same rule.
+                GameController* song = gc ? gc : findGC();
+                const bool silent = song && !song->isTraining && isStealthSong(song);
                 if (!silent) play_it();
             }
         }

@@ -252,4 +252,19 @@ TEST_F(ShapeGeometry, PreviewShapesRunOnThePreviewClockAndAlwaysSound) {
     EXPECT_EQ(starts().size(), 3u);
 }
 
+TEST_F(ShapeGeometry, APreviewShapeBesideAStealthSongsControllerIsSilent) {
+    DataBase& d = *db();
+    d.BPM = 60;
+    d.game_time = 0;
+    song->isステルス = true;
+    MakeNewShape_nonGame(d, {0, 0, 0}, 4, 1.0f);
+    h.frame(0.01f);
+    h.advance(0.5, 0.01f);
+    EXPECT_TRUE(starts().empty());
+    // In training mode the stealth rule does not apply.
+    gc->isTraining = true;
+    h.advance(0.5, 0.01f);
+    EXPECT_FALSE(starts().empty());
+}
+
 }  // namespace
