@@ -15,7 +15,7 @@ if [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] || ! grep -q "no display" <<<"$ou
   echo "FAIL: expected one line about the display, got: $out"; exit 1
 fi
 
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+"$(dirname "$0")/../support/xvfb-test.sh" bash -c '
   "$0" --size 1280x720 2>"$1/stderr.txt" & pid=$!
   sleep 4
   if ! kill -0 $pid 2>/dev/null; then echo "FAIL: the game ended by itself"; exit 1; fi
