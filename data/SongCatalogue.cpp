@@ -88,19 +88,12 @@ void SongCatalogue::add_random(int duration, int 個数, std::string_view text, 
 void SongCatalogue::add_random_with_rest(int duration, int 個数, std::string_view text,
                                          std::string_view text_eng, int MIN, int MAX, int rest_MIN,
                                          int rest_MAX, bool isAllowOverlap, float damageIncrease) {
-    if (!nowSD) nowSD = std::make_shared<SongDate>();
-    RhythmsRandomData& r = nowSD->random.emplace_back();
-    r.duration = duration;
-    r.個数 = 個数;
-    r.説明 = text;
-    r.説明_eng = text_eng;
-    r.MIN = MIN;
-    r.MAX = MAX;
+    // A plain rule (never offbeat) with rests added.
+    add_random(duration, 個数, text, text_eng, MIN, MAX, isAllowOverlap, damageIncrease, false);
+    RhythmsRandomData& r = nowSD->random.back();
     r.rest_MIN = rest_MIN;
     r.rest_MAX = rest_MAX;
     r.rest_flag = true;
-    r.isAllowOverlap = isAllowOverlap;
-    r.damageIncrease = damageIncrease;
 }
 
 std::vector<c_shape_graph> SongCatalogue::set_thumbnail(std::span<const c_shape_graph> c_graph) const {
