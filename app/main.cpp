@@ -55,10 +55,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The log file sits beside the save file.
+    // The log file sits beside the save file; the previous run's log is kept as gyrelune.log.1,
+    // so the file never grows without bound.
     std::error_code ec;
-    std::filesystem::create_directories(engine::SaveStore::get().directory(), ec);
-    engine::Debug::setLogFile(engine::SaveStore::get().directory() + "/gyrelune.log");
+    const std::string dataDir = engine::SaveStore::get().directory();
+    std::filesystem::create_directories(dataDir, ec);
+    std::filesystem::rename(dataDir + "/gyrelune.log", dataDir + "/gyrelune.log.1", ec);
+    engine::Debug::setLogFile(dataDir + "/gyrelune.log");
 
     platform::SdlBackend backend(window);
     if (!backend.ok()) {
