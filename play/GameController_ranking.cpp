@@ -11,6 +11,7 @@
 #include "SaveKeys.h"
 #include "Widgets.h"
 #include "engine/Camera.h"
+#include "engine/ServiceSettings.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 
@@ -45,8 +46,7 @@ const std::string& entryOr(const std::vector<std::string>& list, int i) {
 
 // The address of the maker's page for the game.
 std::string makerPage() {
-    const char* host = std::getenv("GYRELUNE_MAKER_PAGE_HOST");
-    return std::string(host && *host ? host : "") + "/gyrelune/";
+    return engine::ServiceSettings::get().makerPageHost + "/gyrelune/";
 }
 
 }  // namespace
