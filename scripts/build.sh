@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # build.sh DIR [TARGET] [-- cmake options...]: configures DIR once with Ninja, then builds TARGET
-# (everything when none is named).
+# (everything when none is named). GYRELUNE_JOBS sets how many compile jobs run at once (all cores
+# when unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
@@ -16,4 +17,4 @@ if [ ! -f "$dir/build.ninja" ]; then
 elif [ $# -gt 0 ]; then
   cmake "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc)" "${target[@]}"
+cmake --build "$dir" -j "${GYRELUNE_JOBS:-$(nproc)}" "${target[@]}"
