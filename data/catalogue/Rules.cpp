@@ -16,8 +16,8 @@ constexpr RuleSpec kSong1[] = {
      {"ランダムでも慌てずに。図形はまだ４個です。",
       "Don't panic, it's random.\nStill only four shapes."}},
     {1, 4, 2, 8, false, false, 0, 0, false, 0.0f,  // rule 2
-     {"３つ目のランダムステージ。もう慣れてきましたか？",
-      "The third random stage.\nGetting used to it?"}},
+     {"４つ目のランダムステージ。もう慣れてきましたか？",
+      "The fourth random stage.\nGetting used to it?"}},
     {1, 4, 2, 8, false, false, 0, 0, false, 0.0f,  // rule 3
      {"ここまで来たら立派なポリリズム使いです。",
       "If you made it this far,\nyou are a true polyrhythm master."}},
@@ -129,8 +129,8 @@ constexpr RuleSpec kSong8[] = {
      {"ポリリズムの悪魔さんへ。ここからはランダム生成です。",
       "Dear polyrhythmic satan.\nFrom now on, it's randomly generated."}},
     {3, 4, 2, 8, false, false, 0, 0, true, 0.0f,  // rule 1
-     {"裏拍もランダムで混ざります。",
-      "Offbeats get mixed in at random too."}},
+     {"表か裏かはランダムのお楽しみ。\n図形は今のところ４個です。",
+      "On the beat or off it, the draw decides.\nFour shapes, for now."}},
     {10, 4, 2, 12, false, false, 0, 0, true, 0.0f,  // rule 2
      {"頂点数の上限が12に上がります。",
       "The vertex count now goes up to 12."}},
