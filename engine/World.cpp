@@ -174,8 +174,9 @@ void World::wakeTree(GameObject* root) {
 void World::addToTagIndex(GameObject* obj) {
     auto& list = tagIndex_[obj->tag_];
     // Keep creation order even when a tag is set long after creation.
-    auto pos = std::upper_bound(list.begin(), list.end(), obj,
-                                [](GameObject* a, GameObject* b) { return a->creationIndex_ < b->creationIndex_; });
+    auto pos = std::upper_bound(list.begin(), list.end(), obj, [](GameObject* a, GameObject* b) {
+        return a->creationIndex_ < b->creationIndex_;
+    });
     list.insert(pos, obj);
 }
 
@@ -269,7 +270,9 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
-size_t World::objectCount() const { return objects_.size() - deadSlots_; }
+size_t World::objectCount() const {
+    return objects_.size() - deadSlots_;
+}
 
 // ---- templates ----------------------------------------------------------------------------
 
@@ -296,7 +299,9 @@ GameObject* World::loadTemplate(const std::string& name) {
 
 // ---- scenes -------------------------------------------------------------------------------
 
-void World::registerScene(const std::string& name, std::function<void()> build) { scenes_[name] = std::move(build); }
+void World::registerScene(const std::string& name, std::function<void()> build) {
+    scenes_[name] = std::move(build);
+}
 
 bool World::loadScene(const std::string& name) {
     if (!hasScene(name)) {
@@ -344,31 +349,43 @@ void World::step(float realDt, const InputState& input) {
     input_.setState(input);
     if (inputPhase_) inputPhase_();
 
-    // Objects created during this frame wait for the next one.
-    const size_t n = objects_.size();
     auto live = [&](size_t i) -> GameObject* {
         GameObject* o = i < objects_.size() ? objects_[i].get() : nullptr;
         return (o && !o->destroyed_ && o->woken_ && o->activeInHierarchy()) ? o : nullptr;
     };
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = live(i);
-        if (!o) continue;
-        for (size_t k = 0; k < o->components_.size() && !o->destroyed_; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->awoken_ && c->enabled && !c->started_ && !c->destroyed_) {
-                c->started_ = true;
-                c->Start();
+    auto startAll = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            GameObject* o = live(i);
+            if (!o) continue;
+            for (size_t k = 0; k < o->components_.size() && !o->destroyed_; ++k) {
+                Component* c = o->components_[k].get();
+                if (c->awoken_ && c->enabled && !c->started_ && !c->destroyed_) {
+                    c->started_ = true;
+                    c->Start();
+                }
             }
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = live(i);
-        if (!o) continue;
-        for (size_t k = 0; k < o->components_.size() && !o->destroyed_ && o->activeInHierarchy(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->enabled && !c->destroyed_) c->Update();
+    };
+    auto updateAll = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            GameObject* o = live(i);
+            if (!o) continue;
+            for (size_t k = 0; k < o->components_.size() && !o->destroyed_ && o->activeInHierarchy(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->started_ && c->enabled && !c->destroyed_) c->Update();
+            }
         }
-    }
+    };
+    const size_t n = objects_.size();
+    startAll(0, n);
+    updateAll(0, n);
+    // Objects made during the first frames and updates above have their own first frame now,
+    // after every object that was there before: a stage built in the frame its measure begins
+    // sounds its first vertex in that same frame. What these make in turn waits for the next
+    // frame.
+    const size_t made = objects_.size();
+    startAll(n, made);
+    updateAll(n, made);
 
     tweens_.update(deltaTime_, unscaledDeltaTime_);
 

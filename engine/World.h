@@ -82,8 +82,9 @@ public:
     uint64_t frameCount() const { return frameCount_; }
 
     // ---- the frame ----------------------------------------------------------------------
-    // One frame: input → first frames of new objects → updates → tweens and delayed calls →
-    // end-of-frame destruction → pending scene load.
+    // One frame: input → first frames of new objects → updates → first frame (start and
+    // update) of the objects made during those → tweens and delayed calls → end-of-frame
+    // destruction → pending scene load.
     void step(float realDt, const InputState& input);
     // Loads a pending scene now (used once at start-up, before the first frame).
     void flushSceneLoad();

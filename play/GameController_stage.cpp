@@ -7,7 +7,6 @@
 #include "SELoader.h"
 #include "SaveKeys.h"
 #include "Widgets.h"
-#include "engine/Tween.h"
 #include "engine/World.h"
 
 using namespace engine;
@@ -95,19 +94,14 @@ void GameController::GoNextStage() {
         }
     }
 
+    // The label, then the shape order: both are in place before the new shapes' first frame,
+    // which comes later in this same frame, so the first vertex of a stage already sounds with
+    // its shape number and alternative sound.
     if (normalEnd) {
         restore();
-        Ref<GameController> self(this);
-        Tweens::delayedCall(0.001f, [self] {
-            if (self) widgets::setText(self->現在のポリリズムTMP, self->現在のポリリズム());
-        });
+        widgets::setText(現在のポリリズムTMP, 現在のポリリズム());
     }
-    {
-        Ref<GameController> self(this);
-        Tweens::delayedCall(0.001f, [self] {
-            if (self) self->SetShapeOrder();
-        });
-    }
+    SetShapeOrder();
     ++StageCnt;
 }
 

@@ -24,13 +24,23 @@ TEST_F(EngineTest, SceneObjectsAllWakeBeforeAnyFirstFrame) {
     EXPECT_TRUE(Debug::capturedContains("Nowhere"));
 }
 
-TEST_F(EngineTest, InstantiatedObjectWakesInsideTheCallAndStartsNextFrame) {
+TEST_F(EngineTest, InstantiatedObjectWakesInsideTheCallAndHasItsFirstFrameAfterTheOthers) {
     Journal j;
     Probe::sink = &j;
+    // Makes "U" in its own first frame.
+    struct LateSpawner : ComponentT<LateSpawner> {
+        void Start() override { Instantiate(*Resources::Load("U")); }
+    };
     world().registerTemplate("T", [&](GameObject& root) {
         auto* p = root.AddComponent<Probe>();
         p->journal = &j;
         p->label = "t";
+        root.AddComponent<LateSpawner>();
+    });
+    world().registerTemplate("U", [&](GameObject& root) {
+        auto* p = root.AddComponent<Probe>();
+        p->journal = &j;
+        p->label = "u";
     });
     struct Spawner : ComponentT<Spawner> {
         Journal* j;
@@ -44,12 +54,19 @@ TEST_F(EngineTest, InstantiatedObjectWakesInsideTheCallAndStartsNextFrame) {
     };
     auto* s = world().create("spawner")->AddComponent<Spawner>();
     s->j = &j;
+    auto* before = world().create("before")->AddComponent<Probe>();
+    before->journal = &j;
+    before->label = "b";
     frame();
     EXPECT_TRUE(j.has("awake-inside"));
-    EXPECT_FALSE(j.has("t.Start")) << "created during a frame: first frame is the next one";
-    frame();
-    EXPECT_TRUE(j.has("t.Start"));
+    ASSERT_TRUE(j.has("t.Start")) << "made during the updates: its first frame is later in the same frame";
+    EXPECT_LT(j.indexOf("b.Update"), j.indexOf("t.Start")) << "after every object that was there before";
+    EXPECT_LT(j.indexOf("t.Start"), j.indexOf("t.Update"));
     EXPECT_EQ(s->made->GetComponent<Probe>()->valueAtStart, 42);
+    EXPECT_TRUE(j.has("u.Awake"));
+    EXPECT_FALSE(j.has("u.Start")) << "what those first frames make waits for the next frame";
+    frame();
+    EXPECT_TRUE(j.has("u.Start"));
 }
 
 TEST_F(EngineTest, InactiveObjectsGetNoCallsAndWakeOnActivation) {

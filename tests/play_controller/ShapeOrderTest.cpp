@@ -28,7 +28,7 @@ protected:
             if (filled && !slots[i].rests.empty()) SaveKeys::save(SaveKeys::SetRest, i, slots[i].rests);
         }
         openScene();
-        h->frame();  // the shape order runs 0.001 s after the build
+        h->frame();
     }
     std::vector<int> numbers() {
         std::vector<int> n;
