@@ -186,19 +186,21 @@ TEST_F(ScoreTest, SongFourEndsAtItsFirstMissAfterThePracticeMeasures) {
     EXPECT_LT(g.HP, 0);
 }
 
-TEST_F(ScoreTest, RetryReloadsTheSceneAndHomeWaitsForTheTitle) {
+TEST_F(ScoreTest, RetryReloadsTheSceneAndHomeLoadsTheTitle) {
     GameController& g = playing(1);
     g.HP = 1;
     miss(g);
-    g.home();
-    EXPECT_TRUE(h->logged("The scene newTitle is not available; staying on the end screen"));
-    h->frame();
-    EXPECT_TRUE(gc().GameOverOb->activeSelf());
-    gc().retry();
+    g.retry();
     h->frame();
     EXPECT_FALSE(gc().GameOverOb->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(gc().HP, 100);
+    GameController& again = gc();
+    again.HP = 1;
+    miss(again);
+    again.home();
+    h->frame();
+    EXPECT_EQ(h->world().activeScene(), "newTitle");
 }
 
 TEST_F(ScoreTest, PlayingTitleInBothLanguages) {

@@ -1,0 +1,7 @@
+#include "FrontContent.h"
+
+#include "scenes/TitleScene.h"
+
+void registerFrontContent() {
+    registerTitleScene();
+}

@@ -1,0 +1,72 @@
+// Pictures of the title scene drawn by the SDL renderer into screens/ under the build directory
+// (a real window: run under xvfb-run): the title, its settings side and each settings panel, in
+// both languages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/SaveKeys.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "newTitleController.h"
+#include "platform/sdl/SdlBackend.h"
+#include "support/Harness.h"
+#include "support/Screens.h"
+
+using namespace engine;
+
+class TitleScreens : public ::testing::Test {
+protected:
+    std::unique_ptr<harness::Harness> h;
+    std::unique_ptr<platform::SdlBackend> backend;
+
+    void SetUp() override {
+        h = std::make_unique<harness::Harness>();
+        platform::WindowOptions opts;
+        opts.vsync = false;
+        backend = std::make_unique<platform::SdlBackend>(opts);
+        ASSERT_TRUE(backend->ok()) << backend->error();
+        h->setScreenSize(backend->pixelSize());
+    }
+    void TearDown() override {
+        backend.reset();
+        h.reset();
+    }
+
+    newTitleController& tc() { return *World::get().findObjectOfType<newTitleController>(); }
+
+    void open(int lang, bool pcMode) {
+        SaveKeys::save(SaveKeys::LangNum, lang);
+        SaveKeys::save(SaveKeys::Device_num, pcMode ? 1 : 0);
+        h->open("newTitle");
+        h->advance(0.5);
+    }
+    void shot(const std::string& name) { harness::shot(*backend, name); }
+
+    // The title, its settings side and every panel.
+    void tour(int lang) {
+        const std::string suffix = lang == 0 ? "_ja" : "_en";
+        open(lang, true);
+        shot("title" + suffix);
+        tc().push_setting();
+        h->advance(1.2);
+        shot("title_settings_side" + suffix);
+        const char* views[][2] = {
+            {"DisplayPanel", "display"}, {"PlayAndKeysView", "play_keys"}, {"DataPanel", "data"}};
+        for (auto& v : views) {
+            tc().Camera_Move_to(h->find(v[0]));
+            h->advance(0.7);
+            shot(std::string("title_panel_") + v[1] + suffix);
+            tc().Camera_back();
+            h->advance(0.7);
+        }
+    }
+};
+
+TEST_F(TitleScreens, Japanese) {
+    tour(0);
+}
+TEST_F(TitleScreens, English) {
+    tour(1);
+}
