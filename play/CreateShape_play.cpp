@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 using namespace shape_detail;
@@ -141,7 +142,16 @@ float CreateShape::calc_MISTAKE() const {
 }
 
 bool CreateShape::check_click() {
-    const bool pressed = isMobile ? check_tap() : World::get().input().GetKeyDown(key);
+    bool pressed = false;
+    if (isMobile) {
+        pressed = check_tap();
+    } else {
+        // A mouse button may be a play key; its press over a menu, panel or button belongs to
+        // that control, not to the shape behind it.
+        const bool mouseKey = key >= Key::Mouse0 && key <= Key::Mouse0 + 6;
+        pressed = World::get().input().GetKeyDown(key) &&
+                  !(mouseKey && ui::EventSystem::get().isPointerOverUI(ui::kMousePointerId));
+    }
     return pressed && Time::timeScale() != 0;
 }
 
@@ -152,6 +162,8 @@ bool CreateShape::check_tap() {
     for (int i = 0; i < in.touchCount(); ++i) {
         const Touch& touch = in.GetTouch(i);
         if (touch.phase != TouchPhase::Began) continue;
+        // A touch that lands on a control (the menu button, a panel) is that control's.
+        if (ui::EventSystem::get().isPointerOverUI(touch.fingerId)) continue;
         const float x = cam ? cam->screenToWorld(touch.position).x : touch.position.x;
         const float dist = std::abs(x - x0);
         if (dist < radius + 15 && !check_other_shape(Vec2{x, 0}, dist)) return true;

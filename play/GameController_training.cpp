@@ -18,6 +18,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -391,13 +392,17 @@ std::string GameController::Calc休符説明Text() const {
 void GameController::set_休符() {
     const Input& in = World::get().input();
     Vec2 screen;
+    int pointer = ui::kMousePointerId;
     if (isMobile) {
         if (in.touchCount() < 1 || in.GetTouch(0).phase != TouchPhase::Began) return;
         screen = in.GetTouch(0).position;
+        pointer = in.GetTouch(0).fingerId;
     } else {
         if (!in.GetMouseButtonDown(0)) return;
         screen = in.mousePosition();
     }
+    // A tap or click on a control (the training button, a panel) marks nothing behind it.
+    if (ui::EventSystem::get().isPointerOverUI(pointer)) return;
     Camera* cam = Camera::main();
     if (!cam) return;
     const Vec3 world = cam->screenToWorld(screen);

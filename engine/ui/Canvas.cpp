@@ -63,9 +63,10 @@ bool ScreenProjection::camera(Vec2 screen, ScreenProjection& out) {
 
 namespace {
 
+// Hidden objects are laid out too: a panel shown later, and code that reads where its parts
+// stand while it is hidden (a button morphing into it), find it in its place.
 void layoutTree(Transform& t) {
     for (Transform* c : t.children()) {
-        if (!c->gameObject()->activeSelf()) continue;
         if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->applyLayout();
         layoutTree(*c);
     }

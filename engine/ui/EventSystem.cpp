@@ -96,6 +96,11 @@ GameObject* EventSystem::hovered(int pointerId) const {
     return it->second.hoverChain.front().get();
 }
 
+bool EventSystem::isPointerOverUI(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.overUI;
+}
+
 void EventSystem::setSelected(GameObject* obj) {
     GameObject* old = selected_.get();
     if (old == obj) return;
@@ -160,6 +165,7 @@ void EventSystem::runPointer(Pointer& p, int id, Vec2 pos, bool pressed, bool re
             }
         }
     ev.hit = hit;
+    p.overUI = hit != nullptr;
     updateHover(p, hit, ev);
 
     if (pressed) {

@@ -75,7 +75,10 @@ public:
     void setSelected(GameObject* obj);
 
     GameObject* hovered(int pointerId = kMousePointerId) const;
-    bool isPointerOverUI(int pointerId = kMousePointerId) const { return hovered(pointerId) != nullptr; }
+    // Whether the pointer (the mouse, or a touch by its finger id) stood over a UI graphic in this
+    // frame. A finger lifted in this frame still counts where it left, so a tap that begins and
+    // ends within one frame is seen too. Game code asks this before it takes a press for itself.
+    bool isPointerOverUI(int pointerId = kMousePointerId) const;
     // The object of the topmost pointer-hit graphic at a window pixel (null when none).
     GameObject* raycast(Vec2 pixel, Vec2 screenSize) const;
     // Corners of a UI object in window pixels with the screen size of the last processed frame.
@@ -94,6 +97,7 @@ private:
         bool down = false;
         bool dragging = false;
         bool eligibleForClick = false;
+        bool overUI = false;  // a graphic was hit at this frame's position
         Vec2 position, pressPosition;
         std::vector<Ref<GameObject>> hoverChain;  // hit object first, then its ancestors
         Ref<GameObject> press;

@@ -12,6 +12,7 @@
 
 #include "CreateShape.h"
 #include "GameController.h"
+#include "Menu.h"
 #include "SaveKeys.h"
 #include "SceneKit.h"
 #include "ShaderSetting.h"
@@ -26,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -156,6 +158,103 @@ GameObject* badge(GameObject* parent, const std::string& name, const std::string
     return b;
 }
 
+// The in-game menu at the top right, beside the HP gauge: a small button whose body slides and
+// grows into the panel's place when pressed, and the panel with the song being played, retry,
+// title and close. The panel stands below the caption, so the gauge and the caption stay in view
+// while the run goes on behind it.
+void buildMenu(GameObject* canvas, GameController& gc, const Lang& L, Hud& h) {
+    constexpr Vec2 kButtonSize{170, 60};
+    constexpr Vec2 kButtonCentre{-44 - kButtonSize.x / 2, -22 - kButtonSize.y / 2};
+    constexpr Vec2 kPanelSize{760, 220};
+    constexpr Vec2 kPanelCentre{-44 - kPanelSize.x / 2, -184 - kPanelSize.y / 2};
+    constexpr float kLabelSize = 28;
+    const std::string caption = L("メニュー", "MENU");
+
+    GameObject* menuOb = node(canvas, "Menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stretch(menuOb);
+    Menu* menu = menuOb->AddComponent<Menu>();
+
+    // The collapsed button: body (with background and border) and its label beside it, so the
+    // label can travel on its own to the panel's heading.
+    GameObject* root = node(menuOb, "MenuButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stretch(root);
+    GameObject* body = node(root, "MenuButtonBody", {1, 1}, {0.5f, 0.5f}, kButtonCentre, kButtonSize);
+    body->AddComponent<Image>()->color = {0, 0, 0, 0};
+    Image* back = image(body, "MenuButtonBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, kPanel);
+    stretch(back->gameObject());
+    Image* border = image(body, "MenuButtonBorder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0});
+    stretch(border->gameObject());
+    border->borderWidth = 2;
+    border->borderColor = kPanelBorder;
+    border->gameObject()->AddComponent<whitemoder>()->col = {0.12f, 0.13f, 0.16f, 0.7f};
+    Button* press = body->AddComponent<Button>();
+    press->targetGraphic = back;
+    Text* label = text(root, "MenuButtonText", {1, 1}, {0.5f, 0.5f}, kButtonCentre, kButtonSize, caption,
+                       kLabelSize, kInk, TextAnchor::MiddleCenter);
+
+    // The opened panel.
+    GameObject* graphRoot = node(menuOb, "MenuCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stretch(graphRoot);
+    GameObject* graph = node(graphRoot, "MenuPanel", {1, 1}, {0.5f, 0.5f}, kPanelCentre, kPanelSize);
+    Image* graphBack = image(graph, "MenuPanelBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, kPanel);
+    stretch(graphBack->gameObject());
+    graphBack->raycastTarget = true;  // a press on the panel stays on the panel
+    Image* graphBorder =
+        image(graph, "MenuPanelBorder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0});
+    stretch(graphBorder->gameObject());
+    graphBorder->borderWidth = 2;
+    graphBorder->borderColor = kPanelBorder;
+    Text* heading =
+        text(graph, "MenuHeading", {0, 1}, {0.5f, 0.5f}, {32 + kButtonSize.x / 2, -20 - kButtonSize.y / 2},
+             kButtonSize, caption, kLabelSize, kInkDim, TextAnchor::MiddleCenter);
+    Text* title = text(graph, "PlayingTitle", {0, 1}, {0, 0.5f}, {220, -20 - kButtonSize.y / 2}, {510, 60},
+                       "", 30, kInk, TextAnchor::MiddleLeft);
+    title->wrap = false;
+    constexpr Vec2 kRowButton{170, 76};
+    GameObject* retry =
+        button(graph, "MenuRetry", {0.5f, 0}, {0.5f, 0}, {-273, 32}, kRowButton, L("リトライ", "Retry"), 28);
+    GameObject* practise = button(graph, "MenuPractise", {0.5f, 0}, {0.5f, 0}, {-91, 32}, kRowButton,
+                                  L("今すぐ練習", "Practise"), 28);
+    GameObject* home =
+        button(graph, "MenuHome", {0.5f, 0}, {0.5f, 0}, {91, 32}, kRowButton, L("タイトルへ", "Title"), 28);
+    GameObject* close =
+        button(graph, "MenuBack", {0.5f, 0}, {0.5f, 0}, {273, 32}, kRowButton, L("閉じる", "Close"), 28);
+
+    menu->ButtonRootOb = root;
+    menu->ButtonOb = body;
+    menu->ButtonBackOb = back->gameObject();
+    menu->ButtonBorderOb = border->gameObject();
+    menu->ButtonTextOb = label->gameObject();
+    menu->GraphRootOb = graphRoot;
+    menu->GraphOb = graph;
+    menu->GraphBackOb = graphBack->gameObject();
+    menu->GraphBorderOb = graphBorder->gameObject();
+    menu->GraphTextOb = heading->gameObject();
+    menu->PlayingTitle = title;
+
+    Ref<GameController> g(&gc);
+    Ref<Menu> m(menu);
+    onClick(body, [m] {
+        if (m) m->push_menu();
+    });
+    onClick(close, [m] {
+        if (m) m->back_menu();
+    });
+    onClick(retry, [g] {
+        if (g) g->retry();
+    });
+    onClick(home, [g] {
+        if (g) g->home();
+    });
+    // Practise-now: the polyrhythm being played, straight into the training editor.
+    onClick(practise, [g] {
+        if (g) g->GoNow練習();
+    });
+    graphRoot->SetActive(false);
+    h.menuButton = root;
+    h.menuCanvas = graphRoot;
+}
+
 Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     Hud h;
     // Measure count, top left.
@@ -207,36 +306,7 @@ Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
                    ->gameObject());
     h.credit->SetActive(false);
 
-    // The in-game menu: a small button that opens a panel with the song being played.
-    h.menuButton = button(canvas, "MenuButton", {1, 1}, {1, 1}, {-44, -22}, {170, 60}, L("メニュー", "MENU"), 28);
-    h.menuCanvas = panel(canvas, "MenuCanvas", {1, 1}, {1, 1}, {-44, -22}, {640, 360}, kPanel, kPanelBorder, 2);
-    text(h.menuCanvas, "PlayingTitle", {0.5f, 1}, {0.5f, 1}, {0, -30}, {580, 80}, "", 32, kInk,
-         TextAnchor::UpperCenter);
-    GameObject* menuRetry = button(h.menuCanvas, "MenuRetry", {0.5f, 0}, {0.5f, 0}, {-150, 120}, {260, 76},
-                                   L("リトライ", "Retry"), 30);
-    GameObject* menuHome = button(h.menuCanvas, "MenuHome", {0.5f, 0}, {0.5f, 0}, {150, 120}, {260, 76},
-                                  L("タイトルへ", "Title"), 30);
-    GameObject* menuBack = button(h.menuCanvas, "MenuBack", {0.5f, 0}, {0.5f, 0}, {0, 30}, {260, 66}, L("閉じる", "Close"), 26);
-    Ref<GameController> g(&gc);
-    onClick(menuRetry, [g] {
-        if (g) g->retry();
-    });
-    onClick(menuHome, [g] {
-        if (g) g->home();
-    });
-    Ref<GameObject> menuPanel(h.menuCanvas), menuBtn(h.menuButton);
-    onClick(h.menuButton, [menuPanel, menuBtn, g] {
-        if (menuPanel) {
-            setTextIn(menuPanel.get(), "PlayingTitle", g ? g->PlayingTitle() : "");
-            menuPanel->SetActive(true);
-        }
-        if (menuBtn) menuBtn->SetActive(false);
-    });
-    onClick(menuBack, [menuPanel, menuBtn] {
-        if (menuPanel) menuPanel->SetActive(false);
-        if (menuBtn) menuBtn->SetActive(true);
-    });
-    h.menuCanvas->SetActive(false);
+    buildMenu(canvas, gc, L, h);
     return h;
 }
 
@@ -352,6 +422,8 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     GameObject* panelOb = panel(canvas, "TrainingSettingCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1440, 780}, kPanel,
                                 kPanelBorder, 2);
     gc.TrainingSettingCanvas = panelOb;
+    // While the set-up panel is open, rest mode marks nothing: the panel lies over the shapes.
+    panelOb->setTag("DisableRest");
     text(panelOb, "TrainingTitle", {0.5f, 1}, {0.5f, 1}, {0, -28}, {1400, 64}, L("トレーニング設定", "Training setup"), 44,
          kInk, TextAnchor::UpperCenter);
 

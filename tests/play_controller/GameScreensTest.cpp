@@ -140,3 +140,18 @@ TEST_F(GameScreens, TwoLineCaptionOverOneShape) {
     h->advance(1.0);
     shot("game_caption_two_lines_en");
 }
+
+TEST_F(GameScreens, OpenMenuInBothLanguages) {
+    for (int lang : {0, 1}) {
+        restart();
+        h->setScreenSize(backend->pixelSize());
+        openAt(1, 11, lang);  // 3:4, the right shape under the panel's corner
+        h->advance(1.0);
+        ASSERT_TRUE(h->click("MenuButtonBody"));
+        h->advance(0.1);
+        shot(lang == 0 ? "game_menu_opening_ja" : "game_menu_opening_en");
+        h->advance(0.3);
+        ASSERT_TRUE(gc().MenuCanvas->activeSelf());
+        shot(lang == 0 ? "game_menu_open_ja" : "game_menu_open_en");
+    }
+}
