@@ -1,12 +1,29 @@
 #include "app/Content.h"
 
 #include "data/DataBase.h"
+#include "data/SaveKeys.h"
+#include "engine/SaveStore.h"
 #include "engine/World.h"
+#include "engine/ui/ScreenNotice.h"
 #include "front/FrontContent.h"
 #include "play/PlayContent.h"
+
+namespace {
+
+// The player hears once, in their language, that a damaged save file was repaired.
+void tellOfSaveRepairs() {
+    engine::SaveStore::setRepairListener([] {
+        const bool english = SaveKeys::load(SaveKeys::LangNum) == 1;
+        engine::ui::ScreenNotice::show(english ? "The save data was damaged and has been repaired."
+                                               : "セーブデータが壊れていたので修復しました");
+    });
+}
+
+}  // namespace
 
 void registerGameContent() {
     registerDatabaseTemplate();  // "Database"
     registerPlayContent();       // the scene "Game" and its templates
     registerFrontContent();      // the title "newTitle" and its settings
+    tellOfSaveRepairs();
 }

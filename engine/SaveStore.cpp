@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -12,9 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 
 #include "Log.h"
@@ -172,6 +175,69 @@ bool validEntry(const json& e) {
     return false;
 }
 
+// What could be read from a save file's text: every valid entry, and what was wrong with the rest.
+struct Salvage {
+    json entries = json::object();
+    std::string damage;             // empty when the whole text is valid save data
+    std::vector<std::string> lost;  // keys whose entries were not valid
+};
+
+// Reads entry by entry, so one bad entry, or a file cut short, costs only what is damaged: each
+// top-level entry is taken as soon as its value is complete, before the parser meets any error
+// further on.
+Salvage salvage(const std::string& text) {
+    Salvage out;
+    bool topIsObject = false;
+    std::string key;
+    std::vector<std::string> seen;
+    json complete = json::object();
+    auto take = [&](int depth, json::parse_event_t ev, json& parsed) {
+        using E = json::parse_event_t;
+        if (depth == 0 && ev == E::object_start) topIsObject = true;
+        if (depth != 1 || !topIsObject) return true;
+        if (ev == E::key) {
+            key = parsed.is_string() ? parsed.get<std::string>() : std::string();
+            seen.push_back(key);
+        } else if (ev == E::value || ev == E::object_end || ev == E::array_end) {
+            complete[key] = parsed;
+        }
+        return true;
+    };
+    bool whole = false;
+    try {
+        whole = !json::parse(text, take, false).is_discarded();
+    } catch (const json::exception&) {  // e.g. a number too large for a double
+        whole = false;
+    }
+    if (!topIsObject) {
+        out.damage = "does not hold an object of keys";
+        return out;
+    }
+    if (!whole) out.damage = "is not valid JSON";
+    for (const auto& k : seen)  // cut off before its value was complete
+        if (!complete.contains(k) && std::find(out.lost.begin(), out.lost.end(), k) == out.lost.end())
+            out.lost.push_back(k);
+    for (auto& [k, entry] : complete.items()) {
+        if (validEntry(entry)) {
+            out.entries[k] = std::move(entry);
+        } else {
+            out.lost.push_back(k);
+            if (out.damage.empty()) out.damage = "holds no valid typed value under key " + quoted(k);
+        }
+    }
+    return out;
+}
+
+// The local time as 20261227-155200, for the name of a damaged file set aside.
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    char buf[32];
+    if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm) == 0) return "0";
+    return buf;
+}
+
 // What identifies one version of the file on disk. Every save renames a new file into place, so
 // the inode changes with each of our writes; size and modification time catch edits in place.
 struct FileStamp {
@@ -235,6 +301,21 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// Where a path leads once every symbolic link on the way is followed (the last one may point to
+// a file that does not exist yet); the path itself when it is no link.
+std::string linkTarget(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = to.is_absolute() ? to.string() : (std::filesystem::path(at).parent_path() / to).string();
+    }
+    return at;
+}
+
 }  // namespace
 
 // ---- the store's state ----------------------------------------------------------------------------
@@ -247,8 +328,19 @@ struct SaveStore::Impl {
     std::string path;
     FileStamp stamp;
     Status status = Status::Ok;
-    std::string problem;  // why the file is unreadable or corrupt
+    std::string problem;  // why the file is unreadable, or why a damaged one could not be repaired
     json doc = json::object();
+    std::string damagedText;  // the bytes of a damaged file not yet set aside
+
+    // Repairs since the listener last heard of them; the repair() call that is running.
+    bool repairPending = false;
+    bool repairedNow = false;
+    std::function<void()> repairListener;
+
+    // Folders whose leftover temporary files were already removed.
+    std::set<std::string> swept;
+    // Warnings already written, so a cause that lasts is logged once and not at every read.
+    std::set<std::string> warned;
 
     enum class Found { Yes, Absent, WrongType, BadFile };
 
@@ -269,10 +361,20 @@ struct SaveStore::Impl {
     std::string filePath() const { return directory() + "/" + kFileName; }
 
     void forget() { loaded = false; }
+    void forgetAll() {
+        forget();
+        swept.clear();
+        warned.clear();
+    }
+
+    void warnOnce(const std::string& text) {
+        if (warned.insert(text).second) Debug::LogWarning(text);
+    }
 
     // Brings the in-memory copy up to date with the file on disk.
     void refresh() {
         const std::string p = filePath();
+        sweep(p);
         const FileStamp now = stampOfPath(p);
         if (loaded && p == path && now == stamp) return;
         path = p;
@@ -280,6 +382,7 @@ struct SaveStore::Impl {
         stamp = now;
         status = Status::Ok;
         problem.clear();
+        damagedText.clear();
         doc = json::object();
         if (now.err == ENOENT) return;  // no file yet: an empty store
         if (now.err != 0) return fail(Status::Unreadable, "cannot be examined: " + errorText(now.err));
@@ -319,19 +422,88 @@ struct SaveStore::Impl {
     void parse(const std::string& text) {
         // A file of zero bytes holds nothing that could be lost; it reads as an empty store.
         if (text.empty()) return;
-        json parsed;
-        try {
-            parsed = json::parse(text);
-        } catch (const json::parse_error& e) {
-            return fail(Status::Corrupt, "is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
-        } catch (const json::exception&) {  // e.g. a number too large for a double
-            return fail(Status::Corrupt, "is not valid JSON (a value is out of range)");
+        Salvage found = salvage(text);
+        doc = std::move(found.entries);
+        if (found.damage.empty()) return;
+        damagedText = text;
+        std::string why = found.damage;
+        if (!found.lost.empty()) {
+            why += "; lost:";
+            size_t shown = 0;
+            for (const auto& k : found.lost) {
+                if (++shown > 20) {
+                    why += " and " + std::to_string(found.lost.size() - 20) + " more";
+                    break;
+                }
+                why += " " + quoted(k.size() > 64 ? k.substr(0, 64) + "..." : k);
+            }
         }
-        if (!parsed.is_object()) return fail(Status::Corrupt, "does not hold an object of keys");
-        for (const auto& [key, entry] : parsed.items())
-            if (!validEntry(entry))
-                return fail(Status::Corrupt, "holds no valid typed value under key " + quoted(key));
-        doc = std::move(parsed);
+        repairDamage(why);
+    }
+
+    // Sets the damaged file aside and writes the valid entries into a fresh one.
+    void repairDamage(const std::string& why) {
+        std::string aside, err;
+        if (!setAside(aside, err) || !write(err)) {
+            status = Status::Corrupt;
+            problem = "save file " + path + " " + why + ", and it could not be repaired: " + err;
+            warnOnce(problem);
+            return;
+        }
+        status = Status::Ok;
+        problem.clear();
+        damagedText.clear();
+        repairPending = true;
+        repairedNow = true;
+        Debug::LogWarning("Save file " + path + " " + why + ". It is kept as " + aside + "; its " +
+                          std::to_string(doc.size()) + " valid entries were carried into a fresh save file");
+    }
+
+    // Copies the damaged bytes to a new file beside the save file; an existing file of that name
+    // is never replaced.
+    bool setAside(std::string& aside, std::string& why) {
+        const std::string base = path + ".damaged-" + timeStamp();
+        for (int i = 1; i <= 100; ++i) {
+            aside = i == 1 ? base : base + "-" + std::to_string(i);
+            const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                why = "cannot create " + aside + ": " + errorText(errno);
+                return false;
+            }
+            if (!writeAll(fd, damagedText) || ::fsync(fd) != 0) {
+                why = "cannot write " + aside + ": " + errorText(errno);
+                ::close(fd);
+                ::unlink(aside.c_str());
+                return false;
+            }
+            ::close(fd);
+            syncDirectory(directory());
+            return true;
+        }
+        why = "too many damaged files named " + base;
+        return false;
+    }
+
+    // Removes the temporary files that a writer killed mid-save left beside the save file (or
+    // beside its target), once per folder.
+    void sweep(const std::string& file) {
+        if (swept.count(file)) return;
+        swept.insert(file);
+        std::set<std::string> places = {file, linkTarget(file)};
+        for (const auto& place : places) {
+            const std::filesystem::path target(place);
+            const std::string prefix = target.filename().string() + ".tmp-";
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+                std::error_code rm;
+                if (it->is_regular_file(rm) && std::filesystem::remove(it->path(), rm))
+                    Debug::Log("Removed " + it->path().string() + ", left by a save that was cut short");
+            }
+        }
     }
 
     void fail(Status s, const std::string& why) {
@@ -343,7 +515,7 @@ struct SaveStore::Impl {
     template <class T>
     Found lookup(const std::string& key, T& out, std::string& why) {
         refresh();
-        if (status != Status::Ok) {
+        if (status == Status::Unreadable) {
             why = problem;
             return Found::BadFile;
         }
@@ -361,6 +533,20 @@ struct SaveStore::Impl {
         }
         out = std::move(*v);
         return Found::Yes;
+    }
+
+    // Whether the file may be written now; a damaged file that could not be set aside is tried
+    // again first.
+    bool writable(std::string& why) {
+        refresh();
+        if (status == Status::Corrupt && !damagedText.empty()) {
+            const std::string before = problem;
+            repairDamage(problem);
+            if (status == Status::Corrupt) problem = before;
+        }
+        if (status == Status::Ok) return true;
+        why = problem;
+        return false;
     }
 
     // Writes `doc` to the file: a new file beside the old one, flushed to the disk, then renamed
@@ -382,10 +568,13 @@ struct SaveStore::Impl {
             why = "cannot create folder " + dir + ": " + ec.message();
             return false;
         }
-        std::string tmp = path + ".tmp-XXXXXX";
+        // A symlinked save file stays a link: the new version replaces what it points to.
+        const std::string target = linkTarget(path);
+        const std::string targetDir = std::filesystem::path(target).parent_path().string();
+        std::string tmp = target + ".tmp-XXXXXX";
         const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
         if (fd < 0) {
-            why = "cannot create a file in " + dir + ": " + errorText(errno);
+            why = "cannot create a file in " + targetDir + ": " + errorText(errno);
             return false;
         }
         auto abandon = [&](const char* step) {
@@ -400,49 +589,47 @@ struct SaveStore::Impl {
             return abandon("writing the save file");
         }
         if (::close(fd) != 0) return abandon("writing the save file");
-        if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("replacing the save file");
-        syncDirectory(dir);
+        if (::rename(tmp.c_str(), target.c_str()) != 0) return abandon("replacing the save file");
+        syncDirectory(targetDir);
         stamp = stampOfPath(path);
         return true;
     }
 
     template <class T>
     bool save(const std::string& key, const T& value) {
-        refresh();
-        if (status != Status::Ok) {
-            Debug::LogWarning("Could not save " + quoted(key) + ": " + problem);
+        std::string why;
+        if (!writable(why)) {
+            warnOnce("Could not save to the save file: " + why);
             return false;
         }
         json entry = {{"t", Codec<T>::tag}, {"v", Codec<T>::encode(value)}};
         std::optional<json> previous;
         if (const auto it = doc.find(key); it != doc.end()) previous = *it;
         doc[key] = std::move(entry);
-        std::string why;
         if (!write(why)) {
             if (previous)
                 doc[key] = std::move(*previous);
             else
                 doc.erase(key);
-            Debug::LogWarning("Could not save " + quoted(key) + ": " + why);
+            warnOnce("Could not save " + quoted(key) + ": " + why);
             return false;
         }
         return true;
     }
 
     bool deleteKey(const std::string& key) {
-        refresh();
-        if (status != Status::Ok) {
-            Debug::LogWarning("Could not delete " + quoted(key) + ": " + problem);
+        std::string why;
+        if (!writable(why)) {
+            warnOnce("Could not delete a key of the save file: " + why);
             return false;
         }
         const auto it = doc.find(key);
         if (it == doc.end()) return true;
         json previous = std::move(*it);
         doc.erase(it);
-        std::string why;
         if (!write(why)) {
             doc[key] = std::move(previous);
-            Debug::LogWarning("Could not delete " + quoted(key) + ": " + why);
+            warnOnce("Could not delete " + quoted(key) + ": " + why);
             return false;
         }
         return true;
@@ -458,8 +645,15 @@ struct SaveStore::Impl {
             if (rc == 0) syncDirectory(directory());
             return true;
         }
-        Debug::LogWarning("Could not delete save file " + p + ": " + errorText(errno));
+        warnOnce("Could not delete save file " + p + ": " + errorText(errno));
         return false;
+    }
+
+    // Tells the listener of a repair, once, after the call that made it.
+    void notify() {
+        if (!repairPending || !repairListener) return;
+        repairPending = false;
+        repairListener();
     }
 };
 
@@ -472,7 +666,23 @@ void logUnexpected(const char* what, const std::string& key, const char* detail)
     } catch (...) {
     }
 }
+
+// Tells the repair listener, once the call that found the damage is done with the store.
+struct AfterCall {
+    std::function<void()> notify;
+    ~AfterCall() {
+        try {
+            notify();
+        } catch (...) {
+        }
+    }
+};
 }  // namespace
+
+#define GY_AFTER_CALL               \
+    AfterCall after_ {              \
+        [this] { impl_->notify(); } \
+    }
 
 SaveStore::SaveStore() : impl_(std::make_unique<Impl>()) {}
 SaveStore::~SaveStore() = default;
@@ -489,7 +699,11 @@ void SaveStore::setDirectory(const std::string& dir) {
 }
 
 void SaveStore::resetForTests() {
-    get().impl_->forget();
+    get().impl_->forgetAll();
+}
+
+void SaveStore::setRepairListener(std::function<void()> listener) {
+    get().impl_->repairListener = std::move(listener);
 }
 
 std::string SaveStore::directory() const {
@@ -501,6 +715,7 @@ std::string SaveStore::filePath() const {
 
 template <SaveValue T>
 std::optional<T> SaveStore::tryLoad(const std::string& key) {
+    GY_AFTER_CALL;
     try {
         T value{};
         std::string why;
@@ -514,6 +729,7 @@ std::optional<T> SaveStore::tryLoad(const std::string& key) {
 
 template <SaveValue T>
 T SaveStore::load(const std::string& key, const T& def) {
+    GY_AFTER_CALL;
     try {
         T value{};
         std::string why;
@@ -524,7 +740,7 @@ T SaveStore::load(const std::string& key, const T& def) {
                 return def;
             case Impl::Found::WrongType:
             case Impl::Found::BadFile:
-                Debug::LogWarning("Save key " + quoted(key) + " reads as its default: " + why);
+                impl_->warnOnce("Save key " + quoted(key) + " reads as its default: " + why);
                 return def;
         }
     } catch (const std::exception& e) {
@@ -536,6 +752,7 @@ T SaveStore::load(const std::string& key, const T& def) {
 
 template <SaveValue T>
 T SaveStore::load(const std::string& key) {
+    GY_AFTER_CALL;
     try {
         T value{};
         std::string why;
@@ -543,11 +760,11 @@ T SaveStore::load(const std::string& key) {
             case Impl::Found::Yes:
                 return value;
             case Impl::Found::Absent:
-                Debug::LogWarning("Save key " + quoted(key) + " does not exist; it reads as empty");
+                impl_->warnOnce("Save key " + quoted(key) + " does not exist; it reads as empty");
                 return T{};
             case Impl::Found::WrongType:
             case Impl::Found::BadFile:
-                Debug::LogWarning("Save key " + quoted(key) + " reads as empty: " + why);
+                impl_->warnOnce("Save key " + quoted(key) + " reads as empty: " + why);
                 return T{};
         }
     } catch (const std::exception& e) {
@@ -559,6 +776,7 @@ T SaveStore::load(const std::string& key) {
 
 template <SaveValue T>
 bool SaveStore::save(const std::string& key, const T& value) {
+    GY_AFTER_CALL;
     try {
         return impl_->save(key, value);
     } catch (const std::exception& e) {
@@ -577,9 +795,10 @@ bool SaveStore::saveKey(const std::string& key, KeyCode code) {
 }
 
 bool SaveStore::keyExists(const std::string& key) {
+    GY_AFTER_CALL;
     try {
         impl_->refresh();
-        return impl_->status == Status::Ok && impl_->doc.contains(key);
+        return impl_->status != Status::Unreadable && impl_->doc.contains(key);
     } catch (const std::exception& e) {
         impl_->forget();
         logUnexpected("looking up", key, e.what());
@@ -588,6 +807,7 @@ bool SaveStore::keyExists(const std::string& key) {
 }
 
 bool SaveStore::deleteKey(const std::string& key) {
+    GY_AFTER_CALL;
     try {
         return impl_->deleteKey(key);
     } catch (const std::exception& e) {
@@ -598,6 +818,7 @@ bool SaveStore::deleteKey(const std::string& key) {
 }
 
 bool SaveStore::deleteFile() {
+    GY_AFTER_CALL;
     try {
         return impl_->deleteFile();
     } catch (const std::exception& e) {
@@ -608,6 +829,7 @@ bool SaveStore::deleteFile() {
 }
 
 SaveStore::Status SaveStore::status() {
+    GY_AFTER_CALL;
     try {
         impl_->refresh();
         return impl_->status;
@@ -616,6 +838,23 @@ SaveStore::Status SaveStore::status() {
         return Status::Unreadable;
     }
 }
+
+SaveStore::RepairResult SaveStore::repair() {
+    GY_AFTER_CALL;
+    try {
+        impl_->forget();
+        impl_->repairedNow = false;
+        impl_->refresh();
+        if (impl_->repairedNow) return RepairResult::Repaired;
+        return impl_->status == Status::Ok ? RepairResult::NothingToDo : RepairResult::IoFailure;
+    } catch (const std::exception& e) {
+        impl_->forget();
+        logUnexpected("repairing", kFileName, e.what());
+        return RepairResult::IoFailure;
+    }
+}
+
+#undef GY_AFTER_CALL
 
 #define GY_SAVE_VALUE(T)                                                 \
     template T SaveStore::load<T>(const std::string&, const T&);         \

@@ -2,11 +2,19 @@
 //
 // Every value is stored with its type, so reading a key with another type than it was saved with
 // is noticed. Each save rewrites the whole file atomically (temporary file, fsync, rename), so a
-// crash leaves either the old or the new file and never half of one. A file that cannot be read
-// or does not parse is never overwritten: saves fail until the game deletes it (deleteFile).
+// crash leaves either the old or the new file and never half of one; a symlinked save.json stays a
+// link and the new version replaces its target. Temporary files of a writer that was killed
+// mid-save are removed when the store first looks at the folder.
+//
+// A damaged file (not JSON, cut short, or holding entries that are not typed values) is repaired
+// as soon as the store finds it: the damaged file is kept beside it ("save.json.damaged-<time>",
+// never overwritten), every valid entry is carried into a fresh file, and saves go on normally.
+// A file that cannot be read at all is never overwritten: saves fail until it can be read again
+// or the game deletes it (deleteFile). Each warning is logged once per cause, not once per call.
 // No call throws; failures come back as a default, an empty optional or false.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,11 +38,17 @@ concept SaveValue = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is
     std::is_same_v<T, std::string> || std::is_same_v<T, SavedKey> || std::is_same_v<T, std::vector<bool>>;
 
 class SaveStore {
-  public:
+public:
     enum class Status {
         Ok,          // the file is absent or holds valid save data
         Unreadable,  // the file (or its folder) exists but cannot be read
-        Corrupt,     // the file was read but is not valid save data
+        Corrupt,     // the file is damaged and could not be set aside: valid entries read, saves fail
+    };
+
+    enum class RepairResult {
+        Repaired,     // a damaged file was set aside and its valid entries carried into a fresh file
+        NothingToDo,  // the file is absent or holds valid save data
+        IoFailure,    // the file cannot be read, or the repair could not be written; nothing deleted
     };
 
     // The one save file of the game.
@@ -44,6 +58,9 @@ class SaveStore {
     static void setDirectory(const std::string& dir);
     // Forgets the in-memory copy, so the next call reads the file as a freshly started game does.
     static void resetForTests();
+    // Called once after each repair, the automatic ones included, on the thread that used the
+    // store, right after the call that found the damage (so the player can be told once).
+    static void setRepairListener(std::function<void()> listener);
 
     std::string directory() const;
     std::string filePath() const;  // directory() + "/save.json"
@@ -75,12 +92,14 @@ class SaveStore {
 
     // The state of the file on disk, read afresh when it changed.
     Status status();
+    // Reads the file afresh and repairs it when it is damaged (see above).
+    RepairResult repair();
 
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-  private:
+private:
     SaveStore();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -32,7 +33,7 @@ using namespace std::string_literals;
 namespace {
 
 class SaveStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char tmpl[] = "/tmp/gy-save-test-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -262,93 +263,143 @@ TEST_F(SaveStoreTest, ReadingAnotherTypeIsReportedAsAFailure) {
     EXPECT_FALSE(s.tryLoad<int>("i"));
 }
 
-// What a damaged file looks like, and that every call copes: reads give defaults, saves fail
-// without touching the file, and deleting the file starts afresh (the language scene's recovery).
-TEST_F(SaveStoreTest, CorruptFileIsReportedAndNeverOverwritten) {
-    const std::vector<std::string> damaged = {
-        "{",
-        "not json at all",
-        "{\"LangNum\": {\"t\": \"int\", \"v\": 1}",  // cut short
-        "[1, 2, 3]",
-        "\"just a string\"",
-        "null",
-        "{\"LangNum\": 1}",
-        "{\"LangNum\": {\"t\": \"int\"}}",
-        "{\"LangNum\": {\"v\": 1}}",
-        "{\"LangNum\": {\"t\": \"int\", \"v\": \"1\"}}",
-        "{\"LangNum\": {\"t\": \"int\", \"v\": 1.5}}",
-        "{\"LangNum\": {\"t\": \"int\", \"v\": 4294967296}}",
-        "{\"LangNum\": {\"t\": \"int\", \"v\": -2147483649}}",
-        "{\"LangNum\": {\"t\": \"number\", \"v\": 1}}",
-        "{\"LangNum\": {\"t\": \"int\", \"v\": 1, \"extra\": 0}}",
-        "{\"SESize\": {\"t\": \"float\", \"v\": 1e39}}",
-        "{\"SESize\": {\"t\": \"float\", \"v\": 1e999}}",
-        "{\"SESize\": {\"t\": \"float\", \"v\": \"NaN\"}}",
-        "{\"SetRest0\": {\"t\": \"bool[]\", \"v\": [true, 1]}}",
-        "{\"isDrum\": {\"t\": \"bool\", \"v\": \"true\"}}",
-        "{\"UserName\": {\"t\": \"string\", \"v\": \"\xff\xfe\"}}",  // not UTF-8
-        "{\"a\":\0{\"t\":\"int\",\"v\":1}}"s,
-        "\x00\x01\x02\xff"s,
-        "   ",
+// A damaged file costs only its damaged entries: the file is kept beside the save file as it
+// was, every valid entry goes into a fresh file, and saves go on as normal.
+TEST_F(SaveStoreTest, DamagedFileIsSetAsideAndItsValidEntriesKept) {
+    const std::string good = "\"SongDateNum\": {\"t\": \"int\", \"v\": 3}, ";
+    // Each bad entry sits between two good ones; `keepsLater` says whether the parser gets past
+    // the damage to the entry after it.
+    struct Case {
+        std::string bad;
+        bool keepsLater;
     };
+    const std::vector<Case> entries = {
+        {"\"LangNum\": 1", true},  // untyped
+        {"\"LangNum\": {\"t\": \"int\"}", true},
+        {"\"LangNum\": {\"v\": 1}", true},
+        {"\"LangNum\": {\"t\": \"int\", \"v\": \"1\"}", true},  // a string where an int belongs
+        {"\"LangNum\": {\"t\": \"int\", \"v\": 1.5}", true},
+        {"\"LangNum\": {\"t\": \"int\", \"v\": 4294967296}", true},
+        {"\"LangNum\": {\"t\": \"int\", \"v\": -2147483649}", true},
+        {"\"LangNum\": {\"t\": \"number\", \"v\": 1}", true},  // unknown type tag
+        {"\"LangNum\": {\"t\": \"int\", \"v\": 1, \"extra\": 0}", true},
+        {"\"SESize\": {\"t\": \"float\", \"v\": 1e39}", true},
+        {"\"SESize\": {\"t\": \"float\", \"v\": \"NaN\"}", true},
+        {"\"SetRest0\": {\"t\": \"bool[]\", \"v\": [true, 1]}", true},
+        {"\"isDrum\": {\"t\": \"bool\", \"v\": \"true\"}", true},
+        {"\"SESize\": {\"t\": \"float\", \"v\": 1e999}", false},
+        {"\"UserName\": {\"t\": \"string\", \"v\": \"\xff\xfe\"}", false},  // not UTF-8
+        {"\"a\":\0{\"t\":\"int\",\"v\":1}"s, false},
+        {"\"LangNum\": {\"t\": \"int\", \"v\": ", false},  // cut short
+    };
+    int notices = 0;
+    SaveStore::setRepairListener([&] { ++notices; });
+    auto& s = store();
+    for (const Case& c : entries) {
+        const std::string bytes = "{" + good + c.bad + ", \"isMobile\": {\"t\": \"bool\", \"v\": true}}";
+        SCOPED_TRACE(bytes);
+        writeRaw(bytes);
+        engine::Debug::clearCaptured();
+        notices = 0;
+        EXPECT_EQ(s.load<int>("SongDateNum", 0), 3);
+        EXPECT_EQ(s.status(), SaveStore::Status::Ok);
+        EXPECT_EQ(notices, 1) << "the player is told once";
+        EXPECT_EQ(warnings(), 1) << "one line says what was damaged and where it is kept";
+        EXPECT_EQ(s.load<bool>("isMobile", false), c.keepsLater);
+        EXPECT_EQ(s.load<int>("LangNum", 7), 7);
+
+        // The damaged file, byte for byte, beside a fresh one that holds what was valid.
+        const auto names = dirEntries();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "save.json");
+        EXPECT_EQ(names[1].rfind("save.json.damaged-", 0), 0u) << names[1];
+        std::ifstream in(dir_ + "/" + names[1], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+        EXPECT_TRUE(engine::Debug::capturedContains(names[1]));
+        EXPECT_EQ(json::parse(readRaw())["SongDateNum"]["v"], 3);
+
+        // Saving works again, and nothing more is reported.
+        EXPECT_TRUE(s.save("CameraSize", 5.0f));
+        SaveStore::resetForTests();
+        EXPECT_EQ(s.load<int>("SongDateNum", 0), 3);
+        EXPECT_EQ(s.load<float>("CameraSize", 0.0f), 5.0f);
+        EXPECT_EQ(notices, 1);
+        for (const auto& n : names)
+            if (n != "save.json") fs::remove(dir_ + "/" + n);
+    }
+    SaveStore::setRepairListener(nullptr);
+}
+
+// Files with nothing to keep are repaired into an empty store; what was there stays aside.
+TEST_F(SaveStoreTest, WhollyDamagedFilesBecomeAnEmptyStore) {
+    const std::vector<std::string> damaged = {
+        "{",   "not json at all",   "[1, 2, 3]",   "\"just a string\"", "null",
+        "   ", "\x00\x01\x02\xff"s, "{\"LangNum\""};
+    auto& s = store();
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes);
         writeRaw(bytes);
-        auto& s = store();
-        EXPECT_EQ(s.status(), SaveStore::Status::Corrupt);
-        engine::Debug::clearCaptured();
+        EXPECT_EQ(s.repair(), SaveStore::RepairResult::Repaired);
         EXPECT_EQ(s.load<int>("LangNum", 3), 3);
-        EXPECT_EQ(warnings(), 1);
-        EXPECT_FALSE(s.tryLoad<int>("LangNum"));
-        EXPECT_FALSE(s.tryLoad<float>("SESize"));
-        EXPECT_EQ(s.load<int>("LangNum"), 0);
-        EXPECT_FALSE(s.keyExists("LangNum"));
-        EXPECT_FALSE(s.save("CameraSize", 5.0f));
-        EXPECT_FALSE(s.deleteKey("LangNum"));
-        EXPECT_EQ(readRaw(), bytes) << "a damaged file is left as it is";
-        EXPECT_EQ(dirEntries(), std::vector<std::string>{"save.json"});
-
-        EXPECT_TRUE(s.deleteFile());
-        EXPECT_EQ(s.status(), SaveStore::Status::Ok);
+        EXPECT_EQ(s.repair(), SaveStore::RepairResult::NothingToDo);
         EXPECT_TRUE(s.save("CameraSize", 5.0f));
-        EXPECT_FALSE(s.keyExists("LangNum"));
-        fs::remove(file());
+        EXPECT_EQ(dirEntries().size(), 2u);
+        for (const auto& n : dirEntries()) {
+            if (n == "save.json") continue;
+            std::ifstream in(dir_ + "/" + n, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+            fs::remove(dir_ + "/" + n);
+        }
     }
 }
 
-// The start-up repair: the first save fails on a damaged file, the file is deleted, the second
-// save succeeds and the game starts as on a fresh install.
-TEST_F(SaveStoreTest, DamagedFileRecoveryAsAtStartUp) {
+// A file set aside is never overwritten, even when two repairs fall in the same second.
+TEST_F(SaveStoreTest, EveryDamagedFileKeepsItsOwnCopy) {
+    auto& s = store();
+    for (int i = 0; i < 3; ++i) {
+        writeRaw("{\"LangNum\": " + std::to_string(i) + "}");
+        EXPECT_EQ(s.repair(), SaveStore::RepairResult::Repaired);
+    }
+    std::set<std::string> asides;
+    for (const auto& n : dirEntries()) {
+        if (n == "save.json") continue;
+        std::ifstream in(dir_ + "/" + n, std::ios::binary);
+        asides.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(asides, (std::set<std::string>{"{\"LangNum\": 0}", "{\"LangNum\": 1}", "{\"LangNum\": 2}"}));
+}
+
+// The start-up path: the first save of a run meets a damaged file and simply succeeds.
+TEST_F(SaveStoreTest, FirstSaveIntoACutFileKeepsWhatWasWhole) {
     ASSERT_TRUE(store().save("LangNum", 1));
     ASSERT_TRUE(store().save<std::string>("UserName", "abc"));
+    ASSERT_TRUE(store().save<std::string>("zzz", std::string(400, 'z')));
     std::string text = readRaw();
-    text.resize(text.size() / 2);
+    text.resize(text.find("zzz") + 20);
     writeRaw(text);
 
     auto& s = store();
-    if (!s.save("CameraSize", 5.0f)) {
-        EXPECT_TRUE(s.deleteFile());
-        EXPECT_TRUE(s.save("CameraSize", 5.0f));
-    } else {
-        ADD_FAILURE() << "a save into a damaged file succeeded";
-    }
+    EXPECT_TRUE(s.save("CameraSize", 5.0f));
     SaveStore::resetForTests();
-    EXPECT_FALSE(s.keyExists("LangNum"));
-    EXPECT_FALSE(s.keyExists("UserName"));
+    EXPECT_EQ(s.load<int>("LangNum", 0), 1);
+    EXPECT_EQ(s.load<std::string>("UserName", ""), "abc");
+    EXPECT_FALSE(s.keyExists("zzz"));
     EXPECT_EQ(s.load<float>("CameraSize", 0.0f), 5.0f);
 }
 
-TEST_F(SaveStoreTest, UnreadableFileIsReported) {
+TEST_F(SaveStoreTest, UnreadableFileIsReportedOnceAndLeftAlone) {
     // A folder where the file should be cannot be read, by anyone.
     fs::create_directory(file());
     SaveStore::resetForTests();
     auto& s = store();
     EXPECT_EQ(s.status(), SaveStore::Status::Unreadable);
-    EXPECT_EQ(s.load<int>("LangNum", 2), 2);
-    EXPECT_EQ(warnings(), 1);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(s.load<int>("LangNum", 2), 2);
+    EXPECT_EQ(s.load<float>("SESize", 0.5f), 0.5f);
     EXPECT_FALSE(s.tryLoad<int>("LangNum"));
-    EXPECT_FALSE(s.save("CameraSize", 5.0f));
-    EXPECT_TRUE(fs::is_directory(file()));
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(s.save("CameraSize", 5.0f));
+    EXPECT_EQ(warnings(), 3) << "one line per cause: the two keys read and the saves";
+    EXPECT_EQ(s.repair(), SaveStore::RepairResult::IoFailure);
+    EXPECT_TRUE(fs::is_directory(file())) << "nothing is deleted when it cannot be read";
     EXPECT_TRUE(s.deleteFile());
     EXPECT_TRUE(s.save("CameraSize", 5.0f));
     EXPECT_EQ(s.status(), SaveStore::Status::Ok);
@@ -429,6 +480,60 @@ TEST_F(SaveStoreTest, LocationFollowsTheEnvironment) {
     EXPECT_EQ(s.directory(), dir_);
 }
 
+// A save file that is a symbolic link (kept in a synced folder, say) stays a link: each save
+// replaces the file it points to, atomically, and leaves nothing beside either of them.
+TEST_F(SaveStoreTest, SymlinkedSaveFileStaysALink) {
+    fs::create_directories(dir_ + "/synced/deeper");
+    struct Case {
+        std::string link;  // what save.json points to
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"synced/real.json", dir_ + "/synced/real.json"},                      // relative
+        {dir_ + "/synced/deeper/abs.json", dir_ + "/synced/deeper/abs.json"},  // absolute
+        {"hop.json", dir_ + "/synced/real.json"},                              // a link to a link
+    };
+    fs::create_symlink("synced/real.json", dir_ + "/hop.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        fs::remove(file());
+        fs::create_symlink(c.link, file());
+        SaveStore::resetForTests();
+        auto& s = store();
+        ASSERT_TRUE(s.save("LangNum", 1)) << "a link to a file not there yet";
+        ASSERT_TRUE(s.save("SongDateNum", 4));
+        EXPECT_TRUE(fs::is_symlink(file()));
+        EXPECT_EQ(fs::read_symlink(file()).string(), c.link);
+        std::ifstream in(c.target);
+        const json j = json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        EXPECT_EQ(j["SongDateNum"]["v"], 4);
+        EXPECT_EQ(j["LangNum"]["v"], 1);
+        SaveStore::resetForTests();
+        EXPECT_EQ(s.load<int>("SongDateNum", 0), 4);
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+        fs::remove(c.target);
+    }
+}
+
+// Temporary files of a writer killed mid-save are gone at the next start, beside the save file
+// and beside the target of a linked one; files that only look alike stay.
+TEST_F(SaveStoreTest, StaleTemporaryFilesAreRemovedAtTheNextStart) {
+    fs::create_directories(dir_ + "/elsewhere");
+    fs::create_symlink(dir_ + "/elsewhere/real.json", file());
+    auto touch = [](const std::string& p) { std::ofstream(p) << "{\"half\": "; };
+    const std::vector<std::string> stale = {file() + ".tmp-a1B2c3", dir_ + "/elsewhere/real.json.tmp-Zz9Yy8"};
+    const std::vector<std::string> kept = {dir_ + "/save.json.tmp-toolong", dir_ + "/other.json.tmp-a1B2c3",
+                                           dir_ + "/save.json.damaged-20260101-000000"};
+    for (const auto& p : stale) touch(p);
+    for (const auto& p : kept) touch(p);
+    SaveStore::resetForTests();
+    EXPECT_EQ(store().load<int>("LangNum", 0), 0);
+    for (const auto& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_TRUE(store().save("LangNum", 1));
+}
+
 // Runs `body` in a child process and returns its exit code.
 template <class F>
 int inChild(F body) {
@@ -500,6 +605,7 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
     std::mt19937 rng(20240531);
     std::uniform_int_distribution<int> delayUs(0, 40000);
     int last = 0;
+    int torn = 0;  // temporary files of writers killed before their rename
     for (int round = 0; round < 30; ++round) {
         std::fflush(nullptr);
         int ready[2];
@@ -530,6 +636,7 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
         int st = 0;
         ::waitpid(pid, &st, 0);
         ASSERT_TRUE(WIFSIGNALED(st)) << "the writer stopped by itself";
+        for (const auto& name : dirEntries()) torn += name != "save.json";
 
         // The file itself parses, and the store reads it as a fresh process would.
         const std::string text = readRaw();
@@ -551,18 +658,17 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
         ASSERT_TRUE(s.save("n", n));
     }
     EXPECT_GT(last, 0) << "the writer never completed a save";
-    // Temporary files left by writers killed before their rename show that kills hit mid-write.
-    int torn = 0;
-    for (const auto& name : dirEntries()) torn += name != "save.json";
+    // Temporary files left by writers killed before their rename show that kills hit mid-write;
+    // the next start removed each of them.
+    EXPECT_EQ(dirEntries(), std::vector<std::string>{"save.json"});
     RecordProperty("killed_mid_write", torn);
     std::printf("writers killed before their rename: %d of 30\n", torn);
 }
 
 // ---- random files ----------------------------------------------------------------------------
 
-// Checks the rules every file must obey, whatever it holds: no call throws or crashes; a file
-// that is not Ok stays untouched and reads as defaults; an Ok file keeps its readable values
-// through a save.
+// Checks the rules every file must obey, whatever it holds: no call throws or crashes; a damaged
+// file is kept aside untouched; the store keeps its readable values through a save.
 void checkAnyFile(SaveStoreTest* /*fixture*/, const std::string& path, const std::string& bytes, int n) {
     auto& s = SaveStore::get();
     static const std::vector<std::string> probes = {"LangNum", "SESize",   "is判定難", "UserName",
@@ -588,15 +694,13 @@ void checkAnyFile(SaveStoreTest* /*fixture*/, const std::string& path, const std
         (void)s.load<std::string>(key, "d");
         seen.push_back(v);
     }
-    if (st != SaveStore::Status::Ok) {
-        for (const auto& v : seen) EXPECT_FALSE(v.b || v.i || v.f || v.str || v.k || v.l);
-        EXPECT_FALSE(s.save("fuzz", n));
-        EXPECT_FALSE(s.deleteKey("LangNum"));
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        EXPECT_EQ(ss.str(), bytes) << "a bad file was changed";
-        return;
+    // Whatever the file held, the store repaired it: a damaged one is kept aside as it was.
+    ASSERT_EQ(st, SaveStore::Status::Ok);
+    const std::string dir = fs::path(path).parent_path().string();
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename() == "save.json") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << "a bad file was changed";
     }
     ASSERT_TRUE(s.save("fuzz", n));
     SaveStore::resetForTests();
@@ -627,11 +731,13 @@ void checkAnyFile(SaveStoreTest* /*fixture*/, const std::string& path, const std
 }
 
 class SaveStoreFuzz : public SaveStoreTest {
-  protected:
+protected:
     void feed(const std::string& bytes, int n) {
         SCOPED_TRACE("case " + std::to_string(n));
         writeRaw(bytes);
         ASSERT_NO_THROW(checkAnyFile(this, file(), bytes, n));
+        for (const auto& name : dirEntries())
+            if (name != "save.json") fs::remove(dir_ + "/" + name);
     }
 };
 
@@ -715,7 +821,7 @@ TEST_F(SaveStoreFuzz, MutatedValidFile) {
             }
         }
         writeRaw(m);
-        okFiles += s.status() == SaveStore::Status::Ok;
+        okFiles += s.repair() == SaveStore::RepairResult::NothingToDo;
         feed(m, n);
         if (HasFatalFailure()) return;
     }
