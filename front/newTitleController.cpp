@@ -46,7 +46,8 @@ void show(const Ref<GameObject>& o, bool on) {
 void fadeIn(Graphic* g) {
     if (!g) return;
     g->color.a = 0;
-    Tweens::value(0, 1, 0.5f, [g](float a) { g->color.a = a; }, g);
+    Tweens::value(
+        0, 1, 0.5f, [g](float a) { g->color.a = a; }, g);
 }
 
 Transform* firstChild(GameObject* o) {
@@ -281,9 +282,13 @@ void newTitleController::広告リンクtext_activater(bool is_fade) {
             GoAlpha(credit->transform().child(i)->gameObject()->GetComponent<Text>());
 }
 
-void newTitleController::GoAlpha(Image* t) { fadeIn(t); }
+void newTitleController::GoAlpha(Image* t) {
+    fadeIn(t);
+}
 
-void newTitleController::GoAlpha(Text* t) { fadeIn(t); }
+void newTitleController::GoAlpha(Text* t) {
+    fadeIn(t);
+}
 
 void newTitleController::open_Full_release_link() {
     const std::string& host = ServiceSettings::get().makerPageHost;

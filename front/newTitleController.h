@@ -37,6 +37,8 @@ public:
     static constexpr int kKeyConfigSlot = 8;      // the key-config title button
     static constexpr float kTitleCameraSize = 4.5f;
     static constexpr float decide_change_time2 = 1;  // phase length of the decide effect, seconds
+    // Id of the colour animations of the key-saving messages.
+    static constexpr const char* kKeyMessageTweenId = "title.keyMessage";
 
     // ---- scene data (set by the scene builder, never assigned by code) --------------------
     engine::Material shape_mat;                           // line material of the polygons on the title

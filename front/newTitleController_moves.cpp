@@ -37,6 +37,7 @@ void newTitleController::rotate_shapes(float angle) {
 
 void newTitleController::clearKeyMessages() {
     // The key messages never follow the camera into another panel.
+    Tweens::kill(kKeyMessageTweenId);
     if (GameObject* o = Text失敗.get())
         if (auto* t = o->GetComponent<Text>()) t->color = {1, 0, 0, 0};
     if (GameObject* o = Text保存.get())

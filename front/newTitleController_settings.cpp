@@ -1,6 +1,7 @@
 // The title's settings panels: each widget writes its setting to the save file at once, except
 // the play keys, which only the save button writes after checking that the five differ.
 #include "KeyCapture.h"
+#include "LanguageChange.h"
 #include "data/DataBase.h"
 #include "data/SaveKeys.h"
 #include "engine/Audio.h"
@@ -22,8 +23,10 @@ Text* textOf(const Ref<GameObject>& o) {
     return o ? o->GetComponent<Text>() : nullptr;
 }
 
-// Fades a message in, holds it three seconds and fades it out again.
+// Fades a message in, holds it three seconds and fades it out again. A new message stops the
+// one still showing, so two never fight over a text's colour.
 void flashMessage(Text* t, Color c, const GameObject* link) {
+    Tweens::kill(newTitleController::kKeyMessageTweenId);
     if (!t) return;
     Color opaque = c, clear = c;
     opaque.a = 1;
@@ -34,7 +37,7 @@ void flashMessage(Text* t, Color c, const GameObject* link) {
     seq->append(Tweens::to(get, set, opaque, 0.5f, t));
     seq->appendInterval(3);
     seq->append(Tweens::to(get, set, clear, 0.5f, t));
-    seq->setLink(link);
+    seq->setLink(link).setId(newTitleController::kKeyMessageTweenId);
 }
 
 }  // namespace
@@ -44,7 +47,10 @@ void newTitleController::change_Language() {
     change_all_language();
 }
 
-void newTitleController::change_all_language() {}
+void newTitleController::change_all_language() {
+    // Only what is shown now switches; hidden objects keep their texts until they wake.
+    for (LanguageChange* lc : World::get().findObjectsOfType<LanguageChange>()) lc->change_it();
+}
 
 void newTitleController::set_is拍子表示() {
     if (拍子表示Toggle) SaveKeys::save(SaveKeys::is拍子表示, 拍子表示Toggle->isOn());

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "LanguageChange.h"
+#include "SyncButtonPressedColorBehaviour.h"
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -42,10 +44,20 @@ constexpr Color kDanger{0.78f, 0.16f, 0.22f, 1};
 
 constexpr float kWorld = 1 / kTitleCanvasScale;  // canvas units per world unit
 
-// A fixed text in both languages, shown in the saved one.
+// A fixed text in both languages: it follows the language when it wakes and whenever the
+// title switches it.
 void say(Text* t, const char* ja, const char* en) {
     if (!t) return;
-    t->text = SaveKeys::load(SaveKeys::LangNum) == 0 ? ja : en;
+    t->text = ja;
+    addLanguageChange(*t->gameObject(), en);
+}
+
+// A button whose label follows its pressed colour.
+GameObject* pressButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                        Vec2 size, float fontSize) {
+    GameObject* b = button(parent, name, anchor, pivot, pos, size, "", fontSize);
+    b->AddComponent<SyncButtonPressedColorBehaviour>();
+    return b;
 }
 
 Text* labelOf(GameObject* o, const std::string& child) {
@@ -95,7 +107,7 @@ GameObject* buildWipeCircle(const std::string& name, Vec3 position) {
 // A title button: a label on a pale plate, its left edge on the anchor it rides.
 GameObject* titleButton(GameObject* canvas, const std::string& name, const char* ja, const char* en,
                         float width, float height, float fontSize) {
-    GameObject* b = button(canvas, name, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {width, height}, "", fontSize);
+    GameObject* b = pressButton(canvas, name, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {width, height}, fontSize);
     if (auto* img = b->GetComponent<Image>()) {
         img->color = kTitleButtonFill;
         img->borderColor = kTitleButtonBorder;
@@ -175,7 +187,8 @@ void buildTitleSide(GameObject* canvas, newTitleController& tc, GameObject* pane
     // Corner buttons, bottom right: the link to the full release (the advert button on phones)
     // and the credits above it. Their x follows the window's width when they appear.
     auto cornerButton = [&](const std::string& name, const char* ja, const char* en) {
-        GameObject* b = button(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at(6.2f, -3.75f), {300, 64}, "", 28);
+        GameObject* b =
+            pressButton(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at(6.2f, -3.75f), {300, 64}, 28);
         if (auto* img = b->GetComponent<Image>()) {
             img->color = {0.08f, 0.09f, 0.12f, 1};
             img->borderColor = {0.55f, 0.85f, 1.0f, 0.8f};
@@ -214,7 +227,7 @@ GameObject* card(GameObject* canvas, const std::string& name, Vec2 worldPos, Vec
     say(heading, ja, en);
     image(p, name + "Rule", {0.5f, 1}, {0.5f, 1}, {0, -122}, {size.x - 120, 2}, {0.16f, 0.20f, 0.30f, 0.25f});
     Ref<newTitleController> c(&tc);
-    GameObject* back = button(p, name + "Back", {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 70}, "", 30);
+    GameObject* back = pressButton(p, name + "Back", {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 70}, 30);
     say(labelOf(back, "Text"), "← 戻る", "← Back");
     onClick(back, [c] {
         if (c) c->Camera_back();
@@ -313,7 +326,7 @@ GameObject* buildPlayPanel(GameObject* canvas, newTitleController& tc) {
         if (c) c->set_volume();
     });
 
-    GameObject* offset = button(p, "OffsetButton", {0, 1}, {0, 0.5f}, {70, -600}, {660, 70}, "", 30);
+    GameObject* offset = pressButton(p, "OffsetButton", {0, 1}, {0, 0.5f}, {70, -600}, {660, 70}, 30);
     say(labelOf(offset, "Text"), "タイミングを調整する", "Calibrate the timing");
     onClick(offset, [c] {
         if (c) c->GoOffset();
@@ -340,9 +353,10 @@ GameObject* buildKeyPanel(GameObject* canvas, newTitleController& tc) {
         Text* cap = text(p, "KeyCaption" + std::to_string(i), {0, 1}, {0, 0.5f}, {70, y}, {300, 60}, "", 32,
                          kInk, TextAnchor::MiddleLeft);
         const std::string n = std::to_string(i + 1);
-        cap->text = (SaveKeys::load(SaveKeys::LangNum) == 0 ? "図形 " : "Shape ") + n;
+        cap->text = "図形 " + n;
+        addLanguageChange(*cap->gameObject(), "Shape " + n);
         GameObject* b =
-            button(p, "KeyButton" + std::to_string(i), {0, 1}, {0, 0.5f}, {330, y}, {400, 66}, "", 32);
+            pressButton(p, "KeyButton" + std::to_string(i), {0, 1}, {0, 0.5f}, {330, y}, {400, 66}, 32);
         onClick(b, [c, i] {
             if (c) c->push割当ボタン(i);
         });
@@ -350,25 +364,27 @@ GameObject* buildKeyPanel(GameObject* canvas, newTitleController& tc) {
             tc.KeyText[static_cast<size_t>(i)] = label->gameObject();
     }
 
-    GameObject* save = button(p, "SaveKeyButton", {1, 0}, {1, 0}, {-70, 40}, {260, 70}, "", 30);
+    GameObject* save = pressButton(p, "SaveKeyButton", {1, 0}, {1, 0}, {-70, 40}, {260, 70}, 30);
     say(labelOf(save, "Text"), "保存", "Save");
     onClick(save, [c] {
         if (c) c->save_key();
     });
 
-    Text* saved = text(p, "Text保存", {0.5f, 0}, {0.5f, 0}, {0, 140}, {680, 48}, "", 28, {0, 0, 1, 0},
+    Text* saved = text(p, "Text保存", {0.5f, 0}, {0.5f, 0}, {0, 156}, {680, 48}, "", 28, {0, 0, 1, 0},
                        TextAnchor::MiddleCenter);
     say(saved, "キーを保存しました", "Keys saved");
-    Text* failed = text(p, "Text失敗", {0.5f, 0}, {0.5f, 0}, {0, 140}, {680, 48}, "", 28, {1, 0, 0, 0},
+    Text* failed = text(p, "Text失敗", {0.5f, 0}, {0.5f, 0}, {0, 156}, {680, 48}, "", 28, {1, 0, 0, 0},
                         TextAnchor::MiddleCenter);
     say(failed, "同じキーがあるため保存していません", "Two keys are the same: not saved");
     tc.Text保存 = saved->gameObject();
     tc.Text失敗 = failed->gameObject();
 
-    // The prompt covers the key list while a key is awaited.
-    GameObject* prompt = panel(p, "割当Ob", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {620, 150},
-                               {0.08f, 0.09f, 0.12f, 0.96f}, {0.55f, 0.85f, 1.0f, 0.9f}, 2);
-    Text* ask = text(prompt, "割当Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {580, 120}, "", 36,
+    // The prompt stands under the key list while a key is awaited; the key buttons stay free, so
+    // a click on another one moves the capture there.
+    GameObject* prompt = panel(p, "割当Ob", {0.5f, 0}, {0.5f, 0.5f}, {0, 180}, {680, 70},
+                               {0.08f, 0.09f, 0.12f, 0.97f}, {0.55f, 0.85f, 1.0f, 0.9f}, 2);
+    prompt->GetComponent<Image>()->raycastTarget = false;
+    Text* ask = text(prompt, "割当Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {660, 60}, "", 30,
                      {0.93f, 0.95f, 1, 1}, TextAnchor::MiddleCenter);
     say(ask, "割り当てるキーを押してください", "Press the key to assign");
     prompt->SetActive(false);
@@ -386,7 +402,7 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
     name->richText = false;  // a name is shown as typed
     name->wrap = false;
     tc.ユーザー名 = name;
-    GameObject* rename = button(p, "UserNameButton", {0, 1}, {0, 0.5f}, {330, -280}, {400, 66}, "", 30);
+    GameObject* rename = pressButton(p, "UserNameButton", {0, 1}, {0, 0.5f}, {330, -280}, {400, 66}, 30);
     say(labelOf(rename, "Text"), "名前を変える", "Change name");
     onClick(rename, [c] {
         if (c) c->GoUserNameInput();
@@ -396,7 +412,7 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
     rowCaption(p, "DeleteCaption", -420, "進行状況", "Progress");
     note(p, "DeleteNote", -460, "再開位置・最高記録・精度を消します。クリアの記録と設定は残ります。",
          "Deletes resume points, high scores and accuracies. Clears and settings stay.");
-    GameObject* del = button(p, "DeleteButton", {0, 1}, {0, 0.5f}, {70, -600}, {400, 70}, "", 30);
+    GameObject* del = pressButton(p, "DeleteButton", {0, 1}, {0, 0.5f}, {70, -600}, {400, 70}, 30);
     say(labelOf(del, "Text"), "進行状況を削除", "Delete progress");
     if (Text* t = labelOf(del, "Text")) t->color = {1, 0.62f, 0.66f, 1};
     onClick(del, [c] {
@@ -415,13 +431,13 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
                    {0.93f, 0.95f, 1, 1}, TextAnchor::MiddleCenter);
     say(q, "進行状況を削除しますか？\n元に戻すことはできません。",
         "Delete your progress?\nThis cannot be undone.");
-    GameObject* yes = button(dialog, "DeleteConfirm", {0.5f, 0}, {1, 0}, {-20, 40}, {260, 70}, "", 30);
+    GameObject* yes = pressButton(dialog, "DeleteConfirm", {0.5f, 0}, {1, 0}, {-20, 40}, {260, 70}, 30);
     say(labelOf(yes, "Text"), "削除する", "Delete");
     if (Text* t = labelOf(yes, "Text")) t->color = {1, 0.62f, 0.66f, 1};
     onClick(yes, [c] {
         if (c) c->delete_save();
     });
-    GameObject* no = button(dialog, "DeleteCancel", {0.5f, 0}, {0, 0}, {20, 40}, {260, 70}, "", 30);
+    GameObject* no = pressButton(dialog, "DeleteCancel", {0.5f, 0}, {0, 0}, {20, 40}, {260, 70}, 30);
     say(labelOf(no, "Text"), "やめる", "Cancel");
     onClick(no, [c] {
         if (c) c->disable_save_UI();

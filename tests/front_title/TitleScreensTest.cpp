@@ -58,6 +58,22 @@ protected:
             tc().Camera_Move_to(h->find(v[0]));
             h->advance(0.7);
             shot(std::string("title_panel_") + v[1] + suffix);
+            if (std::string(v[1]) == "play_keys") {
+                // Waiting for a key, then the refusal of two equal keys.
+                tc().push割当ボタン(0);
+                h->frame();
+                shot("title_panel_play_keys_waiting" + suffix);
+                tc().key[1] = tc().key[0];
+                tc().save_key();
+                h->advance(0.6);
+                shot("title_panel_play_keys_refused" + suffix);
+            }
+            if (std::string(v[1]) == "data") {
+                tc().open_save_UI();
+                h->frame();
+                shot("title_panel_data_dialog" + suffix);
+                tc().disable_save_UI();
+            }
             tc().Camera_back();
             h->advance(0.7);
         }
