@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/ScreenNotice.h"
 #include "front/FrontContent.h"
+#include "online/OnlineContent.h"
 #include "play/PlayContent.h"
 
 namespace {
@@ -25,5 +26,6 @@ void registerGameContent() {
     registerDatabaseTemplate();  // "Database"
     registerPlayContent();       // the scene "Game" and its templates
     registerFrontContent();      // the title "newTitle" and its settings
+    registerOnlineContent();     // advert, share and web scoreboard in the game scene
     tellOfSaveRepairs();
 }

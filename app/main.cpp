@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/audio/SdlAudio.h"
+#include "platform/http/CurlHttp.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     audio.open();                // without a device the game runs on silently
     engine::SoundBank::get();    // synthesise every clip before the first scene needs one
     engine::ui::installEventSystem();
+    platform::CurlHttp http;  // the outside services' requests, off the main thread
+    engine::HttpClient::install(&http);
 
     registerGameContent();
     engine::World& world = engine::World::get();
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
         backend.present();
     }
     engine::World::reset();
+    engine::HttpClient::install(nullptr);
     audio.close();
     return 0;
 }

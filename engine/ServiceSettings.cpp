@@ -13,6 +13,13 @@ std::string env(const char* name) {
 ServiceSettings read() {
     ServiceSettings s;
     s.makerPageHost = env("GYRELUNE_MAKER_PAGE_HOST");
+    s.sharePageHost = env("GYRELUNE_SHARE_PAGE_HOST");
+    s.imageHost = env("GYRELUNE_IMAGE_HOST");
+    s.imageClientId = env("GYRELUNE_IMAGE_CLIENT_ID");
+    s.scoreboardHost = env("GYRELUNE_SCOREBOARD_HOST");
+    s.scoreboardKey = env("GYRELUNE_SCOREBOARD_KEY");
+    s.advertGameIdAndroid = env("GYRELUNE_ADVERT_GAME_ID_ANDROID");
+    s.advertGameIdIos = env("GYRELUNE_ADVERT_GAME_ID_IOS");
     return s;
 }
 

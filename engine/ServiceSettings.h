@@ -11,6 +11,21 @@ struct ServiceSettings {
     // GYRELUNE_MAKER_PAGE_HOST: scheme and host of the maker's page, e.g. "https://example.org";
     // empty when unset (links are then relative).
     std::string makerPageHost;
+    // GYRELUNE_SHARE_PAGE_HOST: the social network whose web share page a result is shared on,
+    // e.g. "https://twitter.com"; empty when unset (sharing is then not set up).
+    std::string sharePageHost;
+    // GYRELUNE_IMAGE_HOST and GYRELUNE_IMAGE_CLIENT_ID (secret): the image host the screenshot
+    // of a shared result is uploaded to; without them the share carries no picture.
+    std::string imageHost;
+    std::string imageClientId;
+    // GYRELUNE_SCOREBOARD_HOST and GYRELUNE_SCOREBOARD_KEY (secret, Base64): the web game-hosting
+    // service that keeps the total measure score; without a host nothing is sent.
+    std::string scoreboardHost;
+    std::string scoreboardKey;
+    // GYRELUNE_ADVERT_GAME_ID_ANDROID and GYRELUNE_ADVERT_GAME_ID_IOS: the advert service's game
+    // ids of the two mobile builds.
+    std::string advertGameIdAndroid;
+    std::string advertGameIdIos;
 
     static const ServiceSettings& get();
     // Reads the environment again (tests that change it).

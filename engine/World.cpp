@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Log.h"
+#include "MainThread.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void World::reset() {
     World& w = get();
     w.clearAll();
     w.scenes_.clear();
+    w.sceneExtensions_.clear();
     w.templateBuilders_.clear();
     w.activeScene_.clear();
     w.pendingScene_.clear();
@@ -32,6 +34,7 @@ void World::reset() {
     w.time_ = w.unscaledTime_ = 0;
     w.frameCount_ = 0;
     w.input_ = Input();
+    MainThread::clear();
 }
 
 void World::clearAll() {
@@ -303,6 +306,10 @@ void World::registerScene(const std::string& name, std::function<void()> build) 
     scenes_[name] = std::move(build);
 }
 
+void World::extendScene(const std::string& name, std::function<void()> build) {
+    sceneExtensions_[name].push_back(std::move(build));
+}
+
 bool World::loadScene(const std::string& name) {
     if (!hasScene(name)) {
         Debug::LogError("no scene named \"" + name + "\"");
@@ -329,6 +336,8 @@ void World::doSceneLoad() {
     size_t first = objects_.size();
     buildingScene_ = true;
     scenes_[name]();
+    if (auto ext = sceneExtensions_.find(name); ext != sceneExtensions_.end())
+        for (auto& extend : ext->second) extend();
     buildingScene_ = false;
     // Every object of the new scene wakes before any of them has its first frame.
     for (size_t i = first; i < objects_.size(); ++i) {
@@ -348,6 +357,7 @@ void World::step(float realDt, const InputState& input) {
     ++frameCount_;
     input_.setState(input);
     if (inputPhase_) inputPhase_();
+    MainThread::drain();
 
     auto live = [&](size_t i) -> GameObject* {
         GameObject* o = i < objects_.size() ? objects_[i].get() : nullptr;

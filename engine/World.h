@@ -66,6 +66,10 @@ public:
     // ---- scenes -------------------------------------------------------------------------
     void registerScene(const std::string& name, std::function<void()> build);
     bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Adds objects to a scene built elsewhere: runs right after the scene's builder, before any
+    // of its objects wakes, in the order the extensions were registered. Code that must not be
+    // a dependency of the scene's own folder (the online services) joins a scene this way.
+    void extendScene(const std::string& name, std::function<void()> build);
     // Takes effect after the current frame (or at the next step when called between frames).
     // False, with a log line, when no scene has that name.
     bool loadScene(const std::string& name);
@@ -82,9 +86,9 @@ public:
     uint64_t frameCount() const { return frameCount_; }
 
     // ---- the frame ----------------------------------------------------------------------
-    // One frame: input → first frames of new objects → updates → first frame (start and
-    // update) of the objects made during those → tweens and delayed calls → end-of-frame
-    // destruction → pending scene load.
+    // One frame: input → tasks posted to the main thread → first frames of new objects →
+    // updates → first frame (start and update) of the objects made during those → tweens and
+    // delayed calls → end-of-frame destruction → pending scene load.
     void step(float realDt, const InputState& input);
     // Loads a pending scene now (used once at start-up, before the first frame).
     void flushSceneLoad();
@@ -121,6 +125,7 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<GameObject>> templateObjects_;  // prototypes and their children
     std::map<std::string, std::function<void()>> scenes_;
+    std::map<std::string, std::vector<std::function<void()>>> sceneExtensions_;
     std::string activeScene_;
     std::string pendingScene_;
     std::map<std::string, std::function<void(GameObject&)>> templateBuilders_;

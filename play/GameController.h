@@ -257,4 +257,8 @@ private:
     bool buildRandomStage();  // false when the song has no rule for the stage
     void setMeasureText();
     void setGaugeFill(float fill);
+
+    // The run has ended on the game-over screen: further misses of the killing frame (other
+    // shapes passing their vertex in the same frame) end nothing a second time.
+    bool gameOverShown_ = false;
 };

@@ -133,17 +133,18 @@ void GameController::tweet(bool isClear) {
                 text = entryOr(list, stage_Size);
                 replaceAll(text, "[percent]", twoDecimals(static_cast<float>(now_accuracy) / 100.0f));
             } else if (isClear) {
-                text = entryOr(list, 0) + (lang_num == 1 ? "%0aThe high score is " + n + " measures."
-                                                         : "%0aハイスコア " + n + "小節");
+                text = entryOr(list, 0) + (lang_num == 1 ? "\nThe high score is " + n + " measures."
+                                                         : "\nハイスコア " + n + "小節");
             } else if (lang_num == 0) {
-                text = entryOr(list, i) + "%0aハイスコア " + n + "小節%0a最後のポリリズム " + 現在のポリリズム();
+                text = entryOr(list, i) + "\nハイスコア " + n + "小節\n最後のポリリズム " + 現在のポリリズム();
             } else {
-                text = entryOr(list, i) + "%0aThe high score is " + n + " measures.%0aThe last polyrhythm is " +
+                text = entryOr(list, i) + "\nThe high score is " + n + " measures.\nThe last polyrhythm is " +
                        現在のポリリズム() + ". ";
             }
         }
     }
-    text += "%0a" + makerPage();
-    if (Platform::get().isMobilePlatform()) replaceAll(text, "%0a", lang_num == 0 ? "　" : " ");
+    // Real line breaks: the share component encodes the whole text once for the share page.
+    text += "\n" + makerPage();
+    if (Platform::get().isMobilePlatform()) replaceAll(text, "\n", lang_num == 0 ? "　" : " ");
     if (share) share->Share(text);
 }

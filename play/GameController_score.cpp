@@ -42,7 +42,7 @@ void GameController::plus_score(int type) {
         HP -= ThisSongDate->HP_damage + damage_補正;
     if (HP >= 100) {
         HP = 100;
-    } else if (HP <= 0) {
+    } else if (HP <= 0 && !gameOverShown_) {
         gameOver();
     }
     setGaugeFill((100 - HP) / 100);
@@ -54,6 +54,7 @@ void GameController::restore() {
 }
 
 void GameController::gameOver() {
+    gameOverShown_ = true;
     const SongDate& song = *ThisSongDate;
     widgets::setActive(MenuButton, false);
     widgets::setActive(MenuCanvas, false);

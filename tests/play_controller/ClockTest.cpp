@@ -142,8 +142,7 @@ TEST_F(GameSceneTest, NewMeasureHighScoreIsStoredBeforeTheTotalIsSent) {
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, "RUBEEMZ9CW", 24);  // accuracy-ranked: left out
     SaveKeys::save(SaveKeys::SavedStage, "FVWDBTN8NK", 1);            // starts at measure 7
     openSong(1, false);
-    GameObject* client = World::get().create("Scoreboard");
-    auto* board = client->AddComponent<RecordingScoreboard>();
+    auto* board = standInOfType<RecordingScoreboard, WebScoreboardLink>();
     measures(3);  // measures 8, 9, 10: nothing new
     EXPECT_TRUE(board->sent.empty());
     measures(1);  // measure 11

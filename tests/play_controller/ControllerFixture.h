@@ -63,6 +63,20 @@ protected:
         return t ? t->text : std::string("<no text>");
     }
 
+    // Puts a stand-in in place of the real component behind one of the game's hand-off links.
+    template <class StandIn, class Link>
+    StandIn* standIn(engine::GameObject* ob) {
+        for (Link* real : ob->GetComponents<Link>()) ob->RemoveComponent(real);
+        return ob->AddComponent<StandIn>();
+    }
+    // The same for a link found by type anywhere in the world (the web scoreboard).
+    template <class StandIn, class Link>
+    StandIn* standInOfType() {
+        while (Link* real = engine::World::get().findObjectOfType<Link>(true))
+            real->gameObject()->RemoveComponent(real);
+        return engine::World::get().create("StandIn")->AddComponent<StandIn>();
+    }
+
     // Misses cost nothing: for tests that let measures pass without pressing.
     void noDamage() {
         gc().ThisSongDate = std::make_shared<SongDate>(*gc().ThisSongDate);

@@ -117,7 +117,7 @@ TEST_F(CourseEndTest, ClearScreenStoresTheRunsMeasuresBeforeSendingTheTotal) {
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, "FVWDBTN8NK", 30);
     openSong(0);
     GameController& g = gc();
-    auto* board = World::get().create("Scoreboard")->AddComponent<RecordingScoreboard>();
+    auto* board = standInOfType<RecordingScoreboard, WebScoreboardLink>();
     g.Total_BeatCnt = 163;
     g.StageCnt = static_cast<int>(g.ThisSongDate->rhythm.size());
     g.GoNextStage();

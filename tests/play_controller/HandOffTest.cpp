@@ -40,20 +40,24 @@ TEST_F(GameSceneTest, TotalMeasureScoreLeavesOutAccuracyRankedSongs) {
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, "ZVT2DMT9MW", 50);
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, "RUBEEMZ9CW", 24);
     openSong(1);
-    auto* board = World::get().create("Scoreboard")->AddComponent<RecordingScoreboard>();
+    auto* board = standInOfType<RecordingScoreboard, WebScoreboardLink>();
     gc().scored_all_highscore();
     ASSERT_EQ(board->sent.size(), 1u);
     EXPECT_EQ(board->sent[0].first, 2);
     EXPECT_FLOAT_EQ(board->sent[0].second, 80);
 }
 
-TEST_F(GameSceneTest, NoScoreboardClientSendsNothingAndFailsNothing) {
+TEST_F(GameSceneTest, WithNoOutsideServiceSetTheEndScreenSendsAndOpensNothing) {
     openSong(1);
     gc().scored_all_highscore();
-    gc().setRanking();  // no ranking view in the scene yet
-    gc().tweet();       // no share component yet
+    gc().scored_all_highscore();
+    gc().tweet();
     h->advance(5);
-    EXPECT_TRUE(h->log().empty());
+    for (const LogLine& line : h->log()) {
+        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+        EXPECT_EQ(line.text.find("open URL"), std::string::npos) << line.text;
+    }
+    EXPECT_TRUE(h->logged("no host is set"));
 }
 
 TEST_F(GameSceneTest, LeaderboardStepsTwoSecondsApartOnRealTime) {
@@ -97,12 +101,12 @@ TEST_F(GameSceneTest, ShareTextAfterAClearAndOnARandomStage) {
     SaveKeys::save(SaveKeys::LangNum, 1);
     openSong(0);
     GameController& g = gc();
-    auto* share = g.TweetManagerOb->AddComponent<RecordingShare>();
+    auto* share = standIn<RecordingShare, ScreenshotShareLink>(g.TweetManagerOb.get());
     g.Total_BeatCnt = 163;
     g.tweet(true);
     ASSERT_EQ(share->texts.size(), 1u);
     const std::string& clear = share->texts[0];
-    EXPECT_EQ(clear.rfind(g.ThisSongDate->tweet_message_eng[0] + "%0aThe high score is 163 measures.%0a", 0), 0u);
+    EXPECT_EQ(clear.rfind(g.ThisSongDate->tweet_message_eng[0] + "\nThe high score is 163 measures.\n", 0), 0u);
     EXPECT_TRUE(endsWith(clear, "/gyrelune/"));
     EXPECT_EQ(clear.find("polyrhythm is"), std::string::npos);
     // The two title tags, once each (equal titles give one tag).
@@ -114,29 +118,29 @@ TEST_F(GameSceneTest, ShareTextAfterAClearAndOnARandomStage) {
     g.isRandomNow = true;
     g.stage_Size = 4;
     g.tweet(false);
-    EXPECT_EQ(share->texts.back().rfind(g.ThisSongDate->tweet_message_eng[0] + "%0a", 0), 0u);
+    EXPECT_EQ(share->texts.back().rfind(g.ThisSongDate->tweet_message_eng[0] + "\n", 0), 0u);
 }
 
 TEST_F(GameSceneTest, SongOneAddsNoTitleHashtags) {
     openSong(1);
-    auto* share = gc().TweetManagerOb->AddComponent<RecordingShare>();
+    auto* share = standIn<RecordingShare, ScreenshotShareLink>(gc().TweetManagerOb.get());
     gc().tweet();
     EXPECT_TRUE(share->hashtags.empty());
     ASSERT_EQ(share->texts.size(), 1u);
-    EXPECT_NE(share->texts[0].find("%0a最後のポリリズム 2"), std::string::npos);
+    EXPECT_NE(share->texts[0].find("\n最後のポリリズム 2"), std::string::npos);
 }
 
 TEST_F(GameSceneTest, ChallengeShareWritesTheResultIntoTheCaption) {
     SaveKeys::save(SaveKeys::isQorvan, true);
     openSong(11);
     GameController& g = gc();
-    auto* share = g.TweetManagerOb->AddComponent<RecordingShare>();
+    auto* share = standIn<RecordingShare, ScreenshotShareLink>(g.TweetManagerOb.get());
     g.good_count = 3;
     g.miss_count = 1;
     g.tweet();
     EXPECT_EQ(textOf(g.説明text), "QorvanDrummeltチャレンジ　成功率75.00パーセント");
     ASSERT_EQ(share->texts.size(), 1u);
-    EXPECT_EQ(share->texts[0].rfind("あなたは2:3:4:5:6のポリリズムを75.00パーセントの精度で押しました%0a", 0), 0u);
+    EXPECT_EQ(share->texts[0].rfind("あなたは2:3:4:5:6のポリリズムを75.00パーセントの精度で押しました\n", 0), 0u);
 }
 
 TEST_F(GameSceneTest, HashtagsDropMarksAndJoinWords) {
@@ -145,7 +149,7 @@ TEST_F(GameSceneTest, HashtagsDropMarksAndJoinWords) {
     g.ThisSongDate = std::make_shared<SongDate>(*g.ThisSongDate);
     g.ThisSongDate->タイトル = "ポリ！リズム？";
     g.ThisSongDate->タイトル_eng = "Poly Rhythm! It's ok?";
-    auto* share = g.TweetManagerOb->AddComponent<RecordingShare>();
+    auto* share = standIn<RecordingShare, ScreenshotShareLink>(g.TweetManagerOb.get());
     g.tweet();
     EXPECT_EQ(share->hashtags, (std::vector<std::string>{"ポリリズム", "Poly_Rhythm_Its_ok"}));
 }
@@ -171,7 +175,7 @@ struct MobileFacts : Platform {
 };
 }  // namespace
 
-TEST_F(GameSceneTest, ShareOnAMobilePlatformHasNoEncodedLineBreaks) {
+TEST_F(GameSceneTest, ShareOnAMobilePlatformHasNoLineBreaks) {
     MobileFacts facts;
     for (int lang : {0, 1}) {
         SCOPED_TRACE(lang);
@@ -179,12 +183,12 @@ TEST_F(GameSceneTest, ShareOnAMobilePlatformHasNoEncodedLineBreaks) {
         SaveKeys::save(SaveKeys::LangNum, lang);
         openSong(1);
         GameController& g = gc();
-        auto* share = g.TweetManagerOb->AddComponent<RecordingShare>();
+        auto* share = standIn<RecordingShare, ScreenshotShareLink>(g.TweetManagerOb.get());
         g.Total_BeatCnt = 7;
         g.tweet();
         ASSERT_EQ(share->texts.size(), 1u);
         const std::string& text = share->texts[0];
-        EXPECT_EQ(text.find("%0a"), std::string::npos);
+        EXPECT_EQ(text.find('\n'), std::string::npos);
         const std::string score = lang == 0 ? "　ハイスコア 7小節　最後のポリリズム " : " The high score is 7 measures. The last polyrhythm is ";
         EXPECT_NE(text.find(score), std::string::npos) << text;
         EXPECT_TRUE(endsWith(text, (lang == 0 ? "　" : " ") + std::string("/gyrelune/"))) << text;

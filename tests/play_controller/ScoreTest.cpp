@@ -15,6 +15,12 @@ public:
     void SendScore(int, float score) override { sent.push_back(score); }
 };
 
+class CountingAdvert : public ComponentT<CountingAdvert, AdvertLink> {
+public:
+    int shown = 0;
+    void ShowAds() override { ++shown; }
+};
+
 float gauge(GameController& g) { return g.ゲージOb->GetComponent<Image>()->fillAmount; }
 
 }  // namespace
@@ -111,7 +117,7 @@ TEST_F(ScoreTest, AccuracyPlayShowsTheShareOfMissesAndNeverEndsOnHp) {
 TEST_F(ScoreTest, GameOverOfAnEndlessSong) {
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, "FVWDBTN8NK", 30);
     GameController& g = playing(1);
-    auto* board = World::get().create("Scoreboard")->AddComponent<RecordingScoreboard>();
+    auto* board = standInOfType<RecordingScoreboard, WebScoreboardLink>();
     g.Total_BeatCnt = 12;
     for (int i = 0; i < 10; ++i) good(g);
     g.HP = 5;
@@ -132,6 +138,22 @@ TEST_F(ScoreTest, GameOverOfAnEndlessSong) {
     EXPECT_FALSE(g.BarriorOb->activeSelf()) << "PC mode shows no input blocker";
 }
 
+TEST_F(ScoreTest, TwoMissesInTheKillingFrameEndTheRunOnce) {
+    GameController& g = playing(1);
+    auto* board = standInOfType<RecordingScoreboard, WebScoreboardLink>();
+    GameObject* adOb = World::get().create("AdOb");
+    auto* advert = adOb->AddComponent<CountingAdvert>();
+    g.AdOb = adOb;
+    g.HP = 1;
+    // Two shapes pass their first vertex unpressed in the same frame.
+    miss(g);
+    miss(g);
+    EXPECT_TRUE(g.GameOverOb->activeSelf());
+    EXPECT_EQ(advert->shown, 1);
+    EXPECT_EQ(board->sent.size(), 1u);
+    EXPECT_EQ(g.miss_count, 2) << "both misses still count";
+}
+
 TEST_F(ScoreTest, GameOverAtTheStoredBestShowsTheRecordMarkInEnglish) {
     SaveKeys::save(SaveKeys::LangNum, 1);
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, "FVWDBTN8NK", 12);
@@ -147,7 +169,7 @@ TEST_F(ScoreTest, GameOverAtTheStoredBestShowsTheRecordMarkInEnglish) {
 
 TEST_F(ScoreTest, GameOverOfAClearableSongUsesItsOwnLayoutAndNoLogin) {
     GameController& g = playing(0);
-    auto* board = World::get().create("Scoreboard")->AddComponent<RecordingScoreboard>();
+    auto* board = standInOfType<RecordingScoreboard, WebScoreboardLink>();
     g.Total_BeatCnt = 40;
     for (int i = 0; i < 10; ++i) good(g);
     miss(g);
