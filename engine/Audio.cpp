@@ -17,6 +17,9 @@ void setAudioOutput(AudioOutput* output) {
 AudioOutput* audioOutput() {
     return g_output;
 }
+double audioLatency() {
+    return g_output ? g_output->latency() : 0.0;
+}
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), data_(std::make_shared<const std::vector<float>>(std::move(samples))) {}
@@ -37,11 +40,18 @@ void AudioSource::setVolume(float v) {
 }
 
 void AudioSource::Play() {
+    PlayAt(World::get().unscaledTime());
+}
+
+void AudioSource::PlayAt(double time) {
     Stop();
     const int from = std::max(0, timeSamples);
     if (clip.empty() || from >= clip.samples()) return;
+    const World& w = World::get();
+    const double now = w.unscaledTime();
+    time = std::clamp(time, now - static_cast<double>(w.unscaledDeltaTime()), now);
     voice_ = g_nextVoice++;
-    startedAt_ = World::get().unscaledTime();
+    startedAt_ = time;
     duration_ = static_cast<double>(clip.samples() - from) / clip.frequency();
     if (g_output) g_output->play(voice_, clip, from, volume_, startedAt_);
 }

@@ -49,18 +49,24 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     // Starts `clip` at its sample `startSample` with `volume`. `requestTime` is the unscaled time
-    // of the frame that asked, so that the output can keep the spacing between requests.
+    // the sound belongs to: the time of the frame that asks, or a moment within the frame before
+    // it (when the clock crossed the sound's point). The output keeps the spacing of these times.
     virtual void play(VoiceId voice, const AudioClip& clip, int startSample, float volume,
                       double requestTime) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;
+    // Seconds from a sound's request time to the moment it is heard: constant for as long as the
+    // output runs, so one sound offset calibrates it away.
+    virtual double latency() const { return 0; }
 };
 
 // The output in use (not owned); null means silence. Backends install themselves at start-up
 // and remove themselves before they go away.
 void setAudioOutput(AudioOutput* output);
 AudioOutput* audioOutput();
+// The output's latency in seconds (0 without an output).
+double audioLatency();
 
 // Plays one clip at a time from a chosen sample position.
 class AudioSource : public ComponentT<AudioSource> {
@@ -81,6 +87,11 @@ public:
 
     // Starts the clip at `timeSamples`; a source that is playing restarts from there.
     void Play();
+    // The same, for a sound that belongs to the unscaled time `time`: the moment its clock
+    // crossed the sound's point, which lies within the last frame. The output then starts it
+    // exactly that much earlier than a sound asked for at the frame's time. Times before the
+    // previous frame count as the previous frame's, times after this frame as this frame's.
+    void PlayAt(double time);
     void Stop();
     bool isPlaying() const;
 

@@ -355,6 +355,7 @@ void World::step(float realDt, const InputState& input) {
     unscaledTime_ += realDt;
     time_ += deltaTime_;
     ++frameCount_;
+    if (clockPhase_) clockPhase_();
     input_.setState(input);
     if (inputPhase_) inputPhase_();
     MainThread::drain();

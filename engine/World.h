@@ -99,6 +99,9 @@ public:
     // Runs right after the frame's input is set, before first frames and updates: the UI event
     // system dispatches pointer events here. Survives reset().
     void setInputPhase(std::function<void()> f) { inputPhase_ = std::move(f); }
+    // Runs first in every frame, right after the frame's time is taken: the sound output learns
+    // the game clock here once per frame. Survives reset().
+    void setClockPhase(std::function<void()> f) { clockPhase_ = std::move(f); }
 
 private:
     World();
@@ -132,6 +135,7 @@ private:
     std::map<std::string, GameObject*> templates_;
     TweenManager tweens_;
     std::function<void()> inputPhase_;
+    std::function<void()> clockPhase_;
     bool buildingScene_ = false;
     int buildingTemplate_ = 0;
     uint64_t nextCreationIndex_ = 1;

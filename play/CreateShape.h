@@ -111,7 +111,8 @@ public:
     bool check_tap();
     bool check_other_shape(engine::Vec2 v1, float 距離1);
     float calc_MISTAKE() const;
-    void play_it();
+    // Sounds the shape; `late` as for SELoader::play_beat (0: from now).
+    void play_it(float late = 0);
     void Create判定(const std::string& s, int type);
 
     // ---- feedback effects -----------------------------------------------------------------

@@ -69,7 +69,8 @@ void CreateShape::Calculate_hero_pos() {
         }
     }
 
-    // Vertex sounds: a vertex sounds once, in the update in which the sound phase reaches it.
+    // Vertex sounds: a vertex sounds once, in the update in which the sound phase reaches it,
+    // starting where the phase crossed the vertex (u - b(k) before this frame's time).
     for (int k = 0; k < n; ++k) {
         if (!(b(k) <= u && u < b(k + 1))) continue;
         if (k != pre_pos) {
@@ -82,7 +83,7 @@ void CreateShape::Calculate_hero_pos() {
                 // the same rule.
                 GameController* song = gc ? gc : findGC();
                 const bool silent = song && !song->isTraining && isStealthSong(song);
-                if (!silent) play_it();
+                if (!silent) play_it(u - b(k));
             }
         }
         pre_pos = k;
@@ -206,15 +207,15 @@ void CreateShape::GetKeyScore() {
     if (gc && !gc->isTraining && isStealthSong(gc)) play_it();
 }
 
-void CreateShape::play_it() {
+void CreateShape::play_it(float late) {
     if (auto* src = gameObject()->GetComponent<AudioSource>()) src->Stop();
     GameObject* seOb = FindWithTag(SELoader::kTag);
     SELoader* se = seOb ? seOb->GetComponent<SELoader>() : nullptr;
     if (!se) return;
     if (SaveKeys::load(SaveKeys::isDrum) && training_drum_num != -1)
-        se->play_beat(Count, shape_num, training_drum_num);
+        se->play_beat(Count, shape_num, training_drum_num, late);
     else
-        se->play_beat(alternative_sound != -1 ? alternative_sound : Count, shape_num, -1);
+        se->play_beat(alternative_sound != -1 ? alternative_sound : Count, shape_num, -1, late);
 }
 
 void CreateShape::Create判定(const std::string& s, int type) {

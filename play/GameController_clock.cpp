@@ -29,11 +29,13 @@ void GameController::Update() {
         update_new_stage();
     }
     L = 60 / BPM;  // a new stage may have changed nothing, but the tempo is read afresh
+    // The clicks start where the sound clock crossed their points within this frame.
     if (game_time_offset_音 > L) {
         game_time_offset_音 -= L;
         LCM_count = 0;
         if (GameObject* se = SEOb.get())
-            if (SELoader* loader = se->GetComponent<SELoader>()) loader->play_beat(0, -1, -1);
+            if (SELoader* loader = se->GetComponent<SELoader>())
+                loader->play_beat(0, -1, -1, game_time_offset_音);
     }
 
     if (widgets::dropdownValue(metronome_beat_dropdown) != 0 && BeatLCM <= 32 && BeatLCM > 0) {
@@ -43,7 +45,8 @@ void GameController::Update() {
             if (game_time_offset_音 < e * static_cast<float>(k + 1)) {
                 if (GameObject* se = SEOb.get())
                     if (SELoader* loader = se->GetComponent<SELoader>())
-                        loader->補助play(widgets::dropdownValue(metronome_sound_dropdown));
+                        loader->補助play(widgets::dropdownValue(metronome_sound_dropdown),
+                                         game_time_offset_音 - e * static_cast<float>(k));
                 LCM_count = k + 1;
             } else {
                 // The frame came a whole click late or more: drop every click up to the one due now.

@@ -59,7 +59,14 @@ int SELoader::voiceKey(int Count, int shape_num) const {
     return key;
 }
 
-void SELoader::play_beat(int Count, int shape_num, int training_drum_num) {
+double SELoader::startTime(float late) {
+    // The clocks run on scaled time; a sound's moment is on the unscaled time line.
+    const float scale = engine::Time::timeScale();
+    const double now = engine::World::get().unscaledTime();
+    return scale > 0 && late > 0 ? now - static_cast<double>(late) / scale : now;
+}
+
+void SELoader::play_beat(int Count, int shape_num, int training_drum_num, float late) {
     if (Count == 0) {
         // The measure click cuts the one before it; it needs no voice and knows no cap.
         auto* src = gameObject()->GetComponent<engine::AudioSource>();
@@ -67,7 +74,7 @@ void SELoader::play_beat(int Count, int shape_num, int training_drum_num) {
         src->Stop();
         src->clip = isDrum ? clipAt(drums, 0) : clipAt(beat, 0);
         src->timeSamples = kLeadIn;
-        src->Play();
+        src->PlayAt(startTime(late));
         return;
     }
 
@@ -85,13 +92,13 @@ void SELoader::play_beat(int Count, int shape_num, int training_drum_num) {
         if (is_sound_up) volume = vol * kHiHatBoost;
         is_sound_up = false;
     }
-    startVoice(voice, clip, volume);
+    startVoice(voice, clip, volume, late);
 }
 
-void SELoader::補助play(int val) {
+void SELoader::補助play(int val, float late) {
     engine::GameObject* voice = makeVoice(kMetronomeKey);
     if (!voice) return;
-    startVoice(voice, get_metronome(val), vol);
+    startVoice(voice, get_metronome(val), vol, late);
 }
 
 void SELoader::Destroy_old_one() {
@@ -117,13 +124,14 @@ engine::GameObject* SELoader::makeVoice(int key) {
     return voice;
 }
 
-void SELoader::startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume) {
+void SELoader::startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume,
+                          float late) {
     auto* src = voice->GetComponent<engine::AudioSource>();
     if (!src) return;
     src->setVolume(volume);
     src->clip = clip;
     src->timeSamples = kLeadIn;
-    src->Play();
+    src->PlayAt(startTime(late));
 }
 
 engine::AudioClip SELoader::drumOfGroup(int base) {

@@ -31,10 +31,12 @@ public:
 
     void Start() override;
 
-    // Count 0: the measure click; otherwise the vertex sound of a shape.
-    void play_beat(int Count, int shape_num = -1, int training_drum_num = -1);
-    // One metronome click with sound number val.
-    void 補助play(int val);
+    // Count 0: the measure click; otherwise the vertex sound of a shape. `late` is how far (in
+    // the scaled time of the clocks) the caller's clock had already passed the sound's point in
+    // this frame: the sound starts that much before the frame's time, exactly on its point.
+    void play_beat(int Count, int shape_num = -1, int training_drum_num = -1, float late = 0);
+    // One metronome click with sound number val, `late` as for play_beat.
+    void 補助play(int val, float late = 0);
     // Stops and destroys every voice older than one second.
     void Destroy_old_one();
     // Re-reads the volume from the save file.
@@ -51,7 +53,9 @@ private:
 
     // Thins out the voices of a key and makes a new one, ready to start.
     engine::GameObject* makeVoice(int voiceKey);
-    void startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume);
+    void startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume, float late);
+    // The unscaled time of a sound that is `late` seconds of clock time past its point.
+    static double startTime(float late);
     // One clip of the drum group whose clips follow `base`, drawn at random.
     engine::AudioClip drumOfGroup(int base);
 };

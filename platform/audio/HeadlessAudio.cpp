@@ -28,7 +28,7 @@ void HeadlessAudio::play(engine::VoiceId voice, const engine::AudioClip& clip, i
     v.volume = volume;
     voices_[voice] = v;
     events_.push_back(
-        {AudioEvent::Kind::Start, voice, clip.name(), volume, startSample, frame_(), requestTime});
+        {AudioEvent::Kind::Start, voice, clip.name(), volume, startSample, frame_(), requestTime, time_()});
 }
 
 void HeadlessAudio::stop(engine::VoiceId voice) {
@@ -36,7 +36,8 @@ void HeadlessAudio::stop(engine::VoiceId voice) {
     if (it == voices_.end() || it->second.stopped) return;
     it->second.stopped = true;
     const Voice& v = it->second;
-    events_.push_back({AudioEvent::Kind::Stop, voice, v.clip.name(), v.volume, v.from, frame_(), time_()});
+    events_.push_back(
+        {AudioEvent::Kind::Stop, voice, v.clip.name(), v.volume, v.from, frame_(), time_(), time_()});
 }
 
 void HeadlessAudio::setVolume(engine::VoiceId voice, float volume) {
@@ -44,7 +45,8 @@ void HeadlessAudio::setVolume(engine::VoiceId voice, float volume) {
     if (it == voices_.end() || it->second.stopped) return;
     it->second.volume = volume;
     const Voice& v = it->second;
-    events_.push_back({AudioEvent::Kind::Volume, voice, v.clip.name(), volume, v.from, frame_(), time_()});
+    events_.push_back(
+        {AudioEvent::Kind::Volume, voice, v.clip.name(), volume, v.from, frame_(), time_(), time_()});
 }
 
 bool HeadlessAudio::isPlaying(engine::VoiceId voice) const {
@@ -70,8 +72,11 @@ RenderedMix HeadlessAudio::render(const RenderOptions& o) const {
     mix.sampleRate = std::max(1, o.sampleRate);
     mix.channels = std::max(1, o.channels);
     const int buffer = std::max(1, o.bufferFrames);
-    mix.latencyFrames = o.latencyFrames >= 0 ? o.latencyFrames : buffer;
     const double rate = mix.sampleRate;
+    double lateness = 0;
+    for (const AudioEvent& e : events_) lateness = std::max(lateness, e.askedAt - e.time);
+    mix.latencyFrames =
+        o.latencyFrames >= 0 ? o.latencyFrames : buffer + static_cast<int>(std::ceil(lateness * rate));
 
     double end = 0;
     for (const AudioEvent& e : events_) {
@@ -95,10 +100,9 @@ RenderedMix HeadlessAudio::render(const RenderOptions& o) const {
     size_t next = 0;
     uint64_t ended;
     for (int64_t pos = 0; pos < total; pos += buffer) {
-        // Each request reaches the mixer before the buffer in which it is due. With a latency of
-        // at least one buffer that is also no earlier than the game made it, as on a device.
-        while (next < events_.size() &&
-               std::llround(events_[next].time * rate) + mix.latencyFrames < pos + buffer) {
+        // Each request reaches the mixer before the buffer during which the game made it, as on a
+        // device; the mixer holds it until its frame comes.
+        while (next < events_.size() && std::llround(events_[next].askedAt * rate) < pos + buffer) {
             const AudioEvent& e = events_[next++];
             MixCommand c;
             c.voice = e.voice;

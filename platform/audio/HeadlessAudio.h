@@ -21,7 +21,8 @@ struct AudioEvent {
     float volume = 0;    // the voice's volume after the event
     int sample = 0;      // the clip sample the voice started from
     uint64_t frame = 0;  // engine frame count when it happened
-    double time = 0;     // unscaled time of the frame that asked
+    double time = 0;     // unscaled time the sound belongs to (for a start: where it begins)
+    double askedAt = 0;  // unscaled time of the frame that asked
 };
 
 struct RenderedMix {
@@ -36,8 +37,10 @@ struct RenderOptions {
     int sampleRate = 44100;
     int channels = 1;
     int bufferFrames = 256;  // the size of the buffers the mix is made in, as on a device
-    int latencyFrames = -1;  // < 0: one buffer, the least that never starts a sound late
-    double seconds = -1;     // length of the mix; < 0: until the last sound has ended
+    // < 0: the least that never starts a sound late: one buffer plus the longest time by which a
+    // request came after the moment it belongs to
+    int latencyFrames = -1;
+    double seconds = -1;  // length of the mix; < 0: until the last sound has ended
 };
 
 class HeadlessAudio : public engine::AudioOutput {

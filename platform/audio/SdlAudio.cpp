@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace platform::audio {
 
@@ -64,6 +66,13 @@ bool SdlAudio::open(const Options& options) {
     stream_ = std::make_unique<StreamOutput>(cfg, bufferFrames_, options.latencyFrames);
     stream_->setFrameHook([this] { checkDevice(); });
     engine::setAudioOutput(stream_.get());
+    engine::World::get().setClockPhase([this] {
+        if (stream_) stream_->beginFrame();
+    });
+    engine::Debug::Log("Sound: " + std::to_string(sampleRate_) + " Hz, buffers of " +
+                       std::to_string(bufferFrames_) + " frames, " +
+                       std::to_string(std::lround(stream_->latency() * 1000)) +
+                       " ms from a sound's moment to the speaker");
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -91,6 +100,7 @@ void SdlAudio::close() {
     }
     if (stream_) {
         if (engine::audioOutput() == stream_.get()) engine::setAudioOutput(nullptr);
+        engine::World::get().setClockPhase({});
         stream_.reset();
     }
     if (subsystem_) {

@@ -14,7 +14,7 @@ double steadySeconds() {
 }  // namespace
 
 int StreamOutput::defaultLatency(int sampleRate, int bufferFrames) {
-    return 2 * bufferFrames + sampleRate / 100;
+    return 2 * bufferFrames + sampleRate / 100 + static_cast<int>(kSlowFrame * sampleRate);
 }
 
 StreamOutput::StreamOutput(const MixerConfig& config, int bufferFrames, int latencyFrames, Clock wallClock,

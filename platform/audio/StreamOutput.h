@@ -26,8 +26,10 @@ public:
     ~StreamOutput() override;
 
     // Two buffers plus 10 ms, so that a request made late in a frame still reaches the audio
-    // thread before its start frame comes up.
+    // thread before its start frame comes up, plus one slow frame (kSlowFrame): a sound belongs
+    // to the moment its clock crossed its point, up to a frame before the frame that asks.
     static int defaultLatency(int sampleRate, int bufferFrames);
+    static constexpr double kSlowFrame = 0.05;
 
     // ---- audio thread ------------------------------------------------------------------
     void render(float* out, int frames);
@@ -38,8 +40,12 @@ public:
     void stop(engine::VoiceId voice) override;
     void setVolume(engine::VoiceId voice, float volume) override;
     bool isPlaying(engine::VoiceId voice) const override;
+    double latency() const override {
+        return static_cast<double>(clock_.latencyFrames()) / mixer_.config().sampleRate;
+    }
 
-    // Optional once-per-frame call; every other call does the same on the first call of a frame.
+    // Once per frame, at its start (the backend calls it from the engine's clock phase); every
+    // other call does the same on the first call of a frame that has not begun.
     void beginFrame();
     // The stream has ended for good (device lost). Call only once the audio thread has stopped:
     // from then on nothing sounds and sources see their sounds run for their length.

@@ -51,6 +51,33 @@ protected:
 
 }  // namespace
 
+// A sound that belongs to a moment within the last frame starts there; the rendered mix, with
+// the least latency that never starts a sound late, keeps the moment exactly.
+TEST_F(AudioSourceTest, PlayAtStartsAtAMomentOfTheLastFrameAndNoFurtherBack) {
+    frames(10, 0.02f);
+    const double now = World::get().unscaledTime();
+    struct Case {
+        double asked, expected;
+    };
+    const Case cases[] = {{now - 0.005, now - 0.005}, {now - 0.5, now - 0.02}, {now + 1.0, now}};
+    for (const Case& c : cases) source(audiotest::burst("tick", 0.5f, 100))->PlayAt(c.asked);
+    const auto starts = out.starts();
+    ASSERT_EQ(starts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(starts[i].time, cases[i].expected, 1e-6) << i;
+        EXPECT_DOUBLE_EQ(starts[i].askedAt, now);
+    }
+
+    RenderOptions o;
+    o.sampleRate = 48000;
+    const auto rendered = out.render(o);
+    EXPECT_EQ(rendered.latencyFrames, 256 + 960) << "one buffer and the 20 ms the earliest came late";
+    const auto found = audiotest::onsets(rendered.samples, 0.1f, 50);
+    ASSERT_EQ(found.size(), 3u);
+    const double heard[] = {now - 0.02, now - 0.005, now};
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(found[i] - rendered.latencyFrames, heard[i] * 48000, 1.0) << i;
+}
+
 TEST_F(AudioSourceTest, PlayIsRecordedWithClipVolumeSamplePositionFrameAndTime) {
     frames(3);
     AudioSource* s = source(audiotest::burst("tick", 0.5f, 4410), 0.4f);
