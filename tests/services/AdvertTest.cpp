@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsManager.h"
+#include "SaveKeys.h"
 #include "StandIns.h"
 #include "engine/Advertisement.h"
 #include "support/Harness.h"
@@ -142,6 +143,36 @@ TEST_F(AdvertTest, UnsupportedDeviceIsNotInitialised) {
     make(true);
     h.frame();
     EXPECT_TRUE(ads.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The title's advert button on a phone: the advert shows and the thank-you takes the button's place.
+TEST(AdvertOnTheTitle, AdvertButtonShowsTheAdvertAndSaysThanks) {
+    harness::Harness h;
+    RecordingPlatform phone;
+    phone.mobile = true;
+    StandInAdverts ads;
+    ads.initialised = true;
+    h.open("newTitle");
+    ASSERT_TRUE(h.runUntil([&] { return ads.loads() > 0; }, 2));
+    ads.loader->OnAdLoaded("Rewarded_Android");
+    ASSERT_TRUE(h.runUntil([&] { return h.find("AdButton") != nullptr; }, 15)) << "the corner buttons come with the intro";
+    h.frames(30);
+    EXPECT_TRUE(h.click("AdButton"));
+    h.frame();
+    EXPECT_EQ(ads.calls.back(), "show Rewarded_Android");
+    EXPECT_EQ(h.find("AdButton"), nullptr);
+    EXPECT_NE(h.find("Thankyou"), nullptr);
+}
+
+TEST(AdvertOnTheTitle, DesktopTitleHasNoAdvert) {
+    harness::Harness h;
+    h.open("newTitle");
+    h.frames(3);
+    EXPECT_EQ(h.findAny("AdsManager"), nullptr);
 }
 
 }  // namespace

@@ -34,3 +34,21 @@ TEST(TipTest, ThankYouInThePlayersLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the title the purchase service's event reaches the thank-you line.
+TEST(TipTest, TitleThanksForATip) {
+    for (int lang : {0, 1}) {
+        harness::Harness h;
+        SaveKeys::save(SaveKeys::LangNum, lang);
+        h.open("newTitle");
+        h.frames(3);
+        EXPECT_EQ(h.text("TipThankyou"), "");
+        Purchases::tipPurchased();
+        EXPECT_EQ(h.text("TipThankyou"), lang == 1 ? "Thank you so much.\nI'll do my best to develop games!"
+                                                   : "本当にありがとう\nこれからもゲーム開発頑張ります！");
+    }
+}
+
+}  // namespace
