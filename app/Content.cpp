@@ -7,6 +7,7 @@
 #include "engine/ui/ScreenNotice.h"
 #include "front/FrontContent.h"
 #include "online/OnlineContent.h"
+#include "front/scenes/SettingsScenes.h"
 #include "play/PlayContent.h"
 
 namespace {
@@ -27,5 +28,9 @@ void registerGameContent() {
     registerPlayContent();       // the scene "Game" and its templates
     registerFrontContent();      // the title "newTitle" and its settings
     registerOnlineContent();     // advert, share and web scoreboard in the game scene
+    registerKeyConfigScene();
+    registerAdvancedSettingScene();
+    registerOldTitleScene();
+    registerTrainingScene();
     tellOfSaveRepairs();
 }

@@ -141,11 +141,11 @@ inline constexpr SlotKey<Absent> SetRest{"SetRest", VT::BoolList, same(Absent{})
 inline constexpr SlotKey<int> SetDrum{"SetDrum", VT::Int, same(-1)};
 inline constexpr std::array<int, kSlots> SetDrumEditorDefaults{0, 1, 2, 3, 4};
 constexpr int kSetDrumUseSlotDefaults = -100;  // value of "SetDrum": use the slot defaults
-// Chosen training tempo as an index into the tempo list of the scene that reads it: the training
-// editor's default is its index of tempo 80 (6), the training setup scene's is 79.
+// Chosen training tempo as an index into the training editor's tempo list (default 6, tempo 80);
+// the training setup scene keeps the same meaning (play/TrainingTempo.h).
 inline constexpr Key<int> BPM_value{"BPM_value", VT::Int, 6};
-constexpr int kBPMValueTrainingSetupDefault = 79;
-inline constexpr Key<float> TrainingBPM{"TrainingBPM", VT::Float, 0.0f};  // written, never read
+// The training tempo / 4, written beside "BPM_value"; read only to recognise older saves.
+inline constexpr Key<float> TrainingBPM{"TrainingBPM", VT::Float, 0.0f};
 inline constexpr Key<int> metronome_beat_dropdown_value{"metronome_beat_dropdown_value", VT::Int, 0};
 inline constexpr Key<int> metronome_sound_dropdown_value{"metronome_sound_dropdown_value", VT::Int, 0};
 

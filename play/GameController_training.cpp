@@ -10,6 +10,7 @@
 #include "GameController.h"
 #include "SELoader.h"
 #include "SaveKeys.h"
+#include "TrainingTempo.h"
 #include "TrainingWidgets.h"
 #include "Widgets.h"
 #include "engine/Camera.h"
@@ -61,15 +62,18 @@ std::vector<CreateShape*> shapesOfSlot(int slot) {
 // ---- tempo list --------------------------------------------------------------------------
 
 void GameController::set_BPMList() {
-    for (int t = 20; t <= 160; t += 10) {
-        if (t == 80) {
+    const auto& tempi = TrainingTempo::list();
+    for (int i = 0; i < static_cast<int>(tempi.size()); ++i) {
+        const int t = tempi[i];
+        if (i >= TrainingTempo::kQuickRunLength) {
+            add_BPM(t, Color::white());
+        } else if (t == 80) {
             add_BPM(t, {1, 28 / 255.0f, 0, 1});
-            BPM_default = 6;
+            BPM_default = i;
         } else {
             add_BPM(t, {1, 1, 136 / 255.0f, 1});
         }
     }
-    for (int t = 1; t <= 240; ++t) add_BPM(t, Color::white());
 }
 
 void GameController::add_BPM(int i, Color c) {
@@ -100,7 +104,7 @@ void GameController::SetTraining() {
     }
     // 3. The tempo list, and the tempo applied once a moment later even if the value is unchanged.
     for (int t : BPMList) widgets::addOption(BPM_dropdown, std::to_string(t));
-    widgets::setDropdownValue(BPM_dropdown, SaveKeys::load(SaveKeys::BPM_value));
+    widgets::setDropdownValue(BPM_dropdown, TrainingTempo::savedIndex());
     {
         Ref<GameController> self(this);
         Tweens::delayedCall(0.0001f, [self] {
@@ -478,9 +482,10 @@ void GameController::GoNow練習() {
             SaveKeys::save(SaveKeys::SetDrum, p, p + 1);
         }
     }
-    for (int i = 0; i < static_cast<int>(BPMList.size()); ++i)
-        if (static_cast<float>(BPMList[i]) == BPM * 4) {
-            SaveKeys::save(SaveKeys::BPM_value, i);
+    // The song's tempo, when the tempo list has it (its first index, with "TrainingBPM" beside it).
+    for (int t : BPMList)
+        if (static_cast<float>(t) == BPM * 4) {
+            TrainingTempo::save(t);
             break;
         }
     SaveKeys::save(SaveKeys::isQorvan, false);

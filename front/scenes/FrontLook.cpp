@@ -1,0 +1,109 @@
+#include "FrontLook.h"
+
+#include <cmath>
+
+#include "Palette.h"
+#include "SaveKeys.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "engine/render/BackgroundQuad.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+using namespace engine;
+using namespace engine::ui;
+using namespace scenekit;
+
+namespace front {
+
+namespace {
+
+// Turns its object about z at a steady rate (degrees per second).
+class Spin : public ComponentT<Spin> {
+public:
+    float degreesPerSecond = 4;
+    void Update() override {
+        Quat r = transform()->localRotation();
+        transform()->setLocalRotation(Quat::axisAngle({0, 0, 1}, degreesPerSecond * Time::deltaTime()) * r);
+    }
+};
+
+}  // namespace
+
+Lang sceneLanguage() {
+    return Lang{SaveKeys::load(SaveKeys::LangNum) == 1};
+}
+
+GameObject* palettePolygon(const Polygon& p, float alpha) {
+    static const std::vector<Color> colours = [] {
+        std::vector<Color> c;
+        Palette::LoadColorList(c);
+        return c;
+    }();
+    GameObject* o = World::get().create("Polygon" + std::to_string(p.vertices));
+    o->transform().setPosition(p.centre);
+    o->transform().setLocalRotation(Quat::axisAngle({0, 0, 1}, p.angle));
+    auto* line = o->AddComponent<LineRenderer>();
+    for (int i = 0; i < p.vertices; ++i) {
+        const float a = 1.5707964f + static_cast<float>(i) / static_cast<float>(p.vertices) * 6.2831855f;
+        line->positions.push_back({p.radius * std::cos(a), p.radius * std::sin(a), 0});
+    }
+    line->loop = true;
+    line->setWidth(0.05f);
+    Color c = Palette::colorOrBlack(colours, p.vertices);
+    c.a = alpha;
+    line->setColors(c, c);
+    line->glow = 0.8f;
+    line->sortingOrder = -10;
+    o->AddComponent<Spin>()->degreesPerSecond =
+        (p.vertices % 2 ? 3.0f : -3.0f) * 6.0f / static_cast<float>(p.vertices);
+    return o;
+}
+
+GameObject* dressScene(int backgroundStyle, Color lit, Color deep, const std::vector<Polygon>& polygons) {
+    GameObject* cam = World::get().create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 0, -10});
+    Camera* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 5;
+    c->backgroundColor = deep;
+
+    GameObject* bg = World::get().create("BackGround");
+    bg->transform().setPosition({0, 0, 20});
+    auto* quad = bg->AddComponent<BackgroundQuad>();
+    quad->style = backgroundStyle;
+    quad->size = {40, 22.5f};
+    quad->material.setColor("_Color1", lit);
+    quad->material.setColor("_Color2", deep);
+
+    // The large ones stand behind the panels and the text: fainter.
+    for (const Polygon& p : polygons) palettePolygon(p, p.radius > 3 ? 0.3f : 0.55f);
+
+    GameObject* canvas = World::get().create("Canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 0;
+    return canvas;
+}
+
+void heading(GameObject* canvas, const std::string& title, const std::string& subtitle) {
+    Text* t = text(canvas, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -46}, {1400, 90}, title, 60, kInk,
+                   TextAnchor::MiddleCenter);
+    t->bold = true;
+    image(canvas, "HeadingRule", {0.5f, 1}, {0.5f, 1}, {0, -144}, {760, 2},
+          {kAccent.r, kAccent.g, kAccent.b, 0.6f});
+    if (!subtitle.empty())
+        text(canvas, "Subheading", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 50}, subtitle, 26, kInkDim,
+             TextAnchor::MiddleCenter);
+}
+
+GameObject* section(GameObject* canvas, const std::string& name, Vec2 pos, Vec2 size,
+                    const std::string& caption) {
+    GameObject* p = panel(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size, kPanel, kPanelBorder, 2);
+    if (auto* img = p->GetComponent<Image>()) img->raycastTarget = false;
+    if (!caption.empty())
+        text(p, name + "Caption", {0, 1}, {0, 1}, {36, -18}, {size.x - 72, 54}, caption, 32, kAccent,
+             TextAnchor::MiddleLeft);
+    return p;
+}
+
+}  // namespace front

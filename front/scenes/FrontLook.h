@@ -1,0 +1,52 @@
+// The common dressing of the settings scenes: the camera, a dark background with palette
+// polygons drifting behind the panels, the screen canvas, headings and section panels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "play/scenes/SceneKit.h"
+
+namespace front {
+
+// Colours of the settings screens: bright thin lines on dark flat panels.
+constexpr engine::Color kInk{0.92f, 0.96f, 1.0f, 1};
+constexpr engine::Color kInkDim{0.62f, 0.70f, 0.80f, 1};
+constexpr engine::Color kAccent{0.55f, 0.88f, 1.0f, 1};
+constexpr engine::Color kGood{0.45f, 0.72f, 1.0f, 1};
+constexpr engine::Color kBad{1.0f, 0.42f, 0.45f, 1};
+constexpr engine::Color kPanel{0.05f, 0.06f, 0.09f, 0.92f};
+constexpr engine::Color kPanelBorder{0.55f, 0.85f, 1.0f, 0.45f};
+
+// Japanese or English by "LangNum", chosen where a scene is built.
+struct Lang {
+    bool en;
+    std::string operator()(const char* ja, const char* eng) const { return en ? eng : ja; }
+};
+Lang sceneLanguage();
+
+// One polygon of the dressing: vertex count, centre, radius, turn in degrees.
+struct Polygon {
+    int vertices;
+    engine::Vec3 centre;
+    float radius;
+    float angle;
+};
+
+// Camera, background (two colours of one of the six looks) and the polygons in their palette
+// colours; returns the screen canvas (1920x1080 reference) for the scene's panels.
+engine::GameObject* dressScene(int backgroundStyle, engine::Color lit, engine::Color deep,
+                               const std::vector<Polygon>& polygons);
+
+// A regular polygon outline in its palette colour, slowly turning.
+engine::GameObject* palettePolygon(const Polygon& p, float alpha = 0.55f);
+
+// A heading at the top of the screen with a thin rule under it.
+void heading(engine::GameObject* canvas, const std::string& title, const std::string& subtitle);
+
+// A flat panel with a thin border and a caption along its top.
+engine::GameObject* section(engine::GameObject* canvas, const std::string& name, engine::Vec2 pos,
+                            engine::Vec2 size, const std::string& caption);
+
+}  // namespace front
