@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "LanguageChange.h"
 #include "Palette.h"
 #include "SaveKeys.h"
+#include "SyncButtonPressedColorBehaviour.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/render/BackgroundQuad.h"
@@ -33,6 +35,36 @@ public:
 
 Lang sceneLanguage() {
     return Lang{SaveKeys::load(SaveKeys::LangNum) == 1};
+}
+
+GameObject* labelOf(GameObject* widget) {
+    if (!widget) return nullptr;
+    if (widget->GetComponent<Text>()) return widget;
+    for (Text* t : widget->GetComponentsInChildren<Text>(true)) return t->gameObject();
+    return nullptr;
+}
+
+Text* label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+            const std::string& ja, const std::string& en, float fontSize, Color c, TextAnchor align) {
+    Text* t = scenekit::text(parent, name, anchor, pivot, pos, size, ja, fontSize, c, align);
+    addLanguageChange(*t->gameObject(), en);
+    return t;
+}
+
+GameObject* button(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+                   const std::string& ja, const std::string& en, float fontSize) {
+    GameObject* b = scenekit::button(parent, name, anchor, pivot, pos, size, ja, fontSize);
+    // Captions that code writes (key names, the sort order) carry no language of their own.
+    if (GameObject* l = labelOf(b); l && !(ja.empty() && en.empty())) addLanguageChange(*l, en);
+    b->AddComponent<SyncButtonPressedColorBehaviour>();
+    return b;
+}
+
+GameObject* toggle(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+                   const std::string& ja, const std::string& en, float fontSize) {
+    GameObject* t = scenekit::toggle(parent, name, anchor, pivot, pos, size, ja, fontSize);
+    if (GameObject* l = labelOf(t)) addLanguageChange(*l, en);
+    return t;
 }
 
 GameObject* palettePolygon(const Polygon& p, float alpha) {
@@ -85,24 +117,24 @@ GameObject* dressScene(int backgroundStyle, Color lit, Color deep, const std::ve
     return canvas;
 }
 
-void heading(GameObject* canvas, const std::string& title, const std::string& subtitle) {
-    Text* t = text(canvas, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -46}, {1400, 90}, title, 60, kInk,
-                   TextAnchor::MiddleCenter);
-    t->bold = true;
+void heading(GameObject* canvas, const std::string& titleJa, const std::string& titleEn,
+             const std::string& subtitleJa, const std::string& subtitleEn) {
+    label(canvas, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -46}, {1400, 90}, titleJa, titleEn, 60, kInk,
+          TextAnchor::MiddleCenter)
+        ->bold = true;
     image(canvas, "HeadingRule", {0.5f, 1}, {0.5f, 1}, {0, -144}, {760, 2},
           {kAccent.r, kAccent.g, kAccent.b, 0.6f});
-    if (!subtitle.empty())
-        text(canvas, "Subheading", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 50}, subtitle, 26, kInkDim,
-             TextAnchor::MiddleCenter);
+    label(canvas, "Subheading", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1400, 50}, subtitleJa, subtitleEn, 26,
+          kInkDim, TextAnchor::MiddleCenter);
 }
 
 GameObject* section(GameObject* canvas, const std::string& name, Vec2 pos, Vec2 size,
-                    const std::string& caption) {
+                    const std::string& captionJa, const std::string& captionEn) {
     GameObject* p = panel(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size, kPanel, kPanelBorder, 2);
     if (auto* img = p->GetComponent<Image>()) img->raycastTarget = false;
-    if (!caption.empty())
-        text(p, name + "Caption", {0, 1}, {0, 1}, {36, -18}, {size.x - 72, 54}, caption, 32, kAccent,
-             TextAnchor::MiddleLeft);
+    if (!captionJa.empty())
+        label(p, name + "Caption", {0, 1}, {0, 1}, {36, -18}, {size.x - 72, 54}, captionJa, captionEn, 32,
+              kAccent, TextAnchor::MiddleLeft);
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "play/scenes/SceneKit.h"
 
 namespace front {
@@ -19,12 +20,27 @@ constexpr engine::Color kBad{1.0f, 0.42f, 0.45f, 1};
 constexpr engine::Color kPanel{0.05f, 0.06f, 0.09f, 0.92f};
 constexpr engine::Color kPanelBorder{0.55f, 0.85f, 1.0f, 0.45f};
 
-// Japanese or English by "LangNum", chosen where a scene is built.
+// Japanese or English by "LangNum", for texts that code builds (dropdown entries).
 struct Lang {
     bool en;
     std::string operator()(const char* ja, const char* eng) const { return en ? eng : ja; }
 };
 Lang sceneLanguage();
+
+// The fixed texts: built in Japanese, with the English twin on the text's LanguageChange, so they
+// show in the saved language when the scene opens.
+engine::ui::Text* label(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                        engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size, const std::string& ja,
+                        const std::string& en, float fontSize, engine::Color c, engine::ui::TextAnchor align);
+// A button whose label follows the language and the button's pressed colour.
+engine::GameObject* button(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size, const std::string& ja,
+                           const std::string& en, float fontSize);
+engine::GameObject* toggle(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size, const std::string& ja,
+                           const std::string& en, float fontSize);
+// The label object of a button or toggle (its first text below it).
+engine::GameObject* labelOf(engine::GameObject* widget);
 
 // One polygon of the dressing: vertex count, centre, radius, turn in degrees.
 struct Polygon {
@@ -42,11 +58,13 @@ engine::GameObject* dressScene(int backgroundStyle, engine::Color lit, engine::C
 // A regular polygon outline in its palette colour, slowly turning.
 engine::GameObject* palettePolygon(const Polygon& p, float alpha = 0.55f);
 
-// A heading at the top of the screen with a thin rule under it.
-void heading(engine::GameObject* canvas, const std::string& title, const std::string& subtitle);
+// A heading at the top of the screen with a thin rule and a line under it, in both languages.
+void heading(engine::GameObject* canvas, const std::string& titleJa, const std::string& titleEn,
+             const std::string& subtitleJa, const std::string& subtitleEn);
 
-// A flat panel with a thin border and a caption along its top.
+// A flat panel with a thin border and, unless empty, a caption along its top.
 engine::GameObject* section(engine::GameObject* canvas, const std::string& name, engine::Vec2 pos,
-                            engine::Vec2 size, const std::string& caption);
+                            engine::Vec2 size, const std::string& captionJa = "",
+                            const std::string& captionEn = "");
 
 }  // namespace front

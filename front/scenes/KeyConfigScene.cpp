@@ -17,72 +17,68 @@ using namespace front;
 namespace {
 
 void buildScene() {
-    const Lang L = sceneLanguage();
     GameObject* canvas = dressScene(2, {0.07f, 0.10f, 0.16f, 1}, {0.015f, 0.02f, 0.035f, 1},
                                     {{3, {-7.6f, 3.7f, 5}, 0.9f, 0},
                                      {4, {-7.7f, -3.9f, 5}, 0.8f, 45},
                                      {5, {7.6f, 3.8f, 5}, 0.9f, 0},
                                      {7, {7.6f, -3.9f, 5}, 0.85f, 0},
                                      {12, {0, 0, 8}, 5.6f, 0}});
-    heading(canvas, L("キー設定", "Key config"),
-            L("演奏キー・並び順・言語", "Play keys, sort order and language"));
+    heading(canvas, "キー設定", "Key config", "演奏キー・並び順・言語", "Play keys, sort order and language");
 
     GameObject* controllerOb = World::get().create("KeyConfig");
     KeyConfig& kc = *controllerOb->AddComponent<KeyConfig>();
     Ref<KeyConfig> k(&kc);
 
     // Play keys: one row per shape, left to right, with the key button showing the key's name.
-    GameObject* keys = section(canvas, "KeysPanel", {-440, -20}, {800, 700}, L("演奏キー", "Play keys"));
-    Text* prompt = text(keys, "割当Ob", {1, 1}, {1, 1}, {-36, -18}, {440, 54},
-                        L("割り当てるキーを押してください", "Press the key to assign"), 26, kAccent,
-                        TextAnchor::MiddleRight);
+    GameObject* keys = section(canvas, "KeysPanel", {-440, -20}, {800, 700}, "演奏キー", "Play keys");
+    Text* prompt =
+        label(keys, "割当Ob", {1, 1}, {1, 1}, {-36, -18}, {440, 54}, "割り当てるキーを押してください",
+              "Press the key to assign", 26, kAccent, TextAnchor::MiddleRight);
     kc.割当Ob = prompt->gameObject();
     prompt->gameObject()->SetActive(false);
     for (int i = 0; i < SaveKeys::kSlots; ++i) {
         GameObject* row = node(keys, "KeyRow" + std::to_string(i), {0.5f, 1}, {0.5f, 1},
                                {0, -96.0f - 90.0f * i}, {720, 78});
         const std::string n = std::to_string(i + 1);
-        text(row, "KeyLabel", {0, 0.5f}, {0, 0.5f}, {0, 0}, {380, 70},
-             i == 0 ? L("1番目（左端）の図形", "Shape 1 (leftmost)")
-                    : L((n + "番目の図形").c_str(), ("Shape " + n).c_str()),
-             30, kInk, TextAnchor::MiddleLeft);
+        label(row, "KeyLabel", {0, 0.5f}, {0, 0.5f}, {0, 0}, {380, 70},
+              i == 0 ? "1番目（左端）の図形" : n + "番目の図形", i == 0 ? "Shape 1 (leftmost)" : "Shape " + n,
+              30, kInk, TextAnchor::MiddleLeft);
         GameObject* b =
-            button(row, "KeyButton" + std::to_string(i), {1, 0.5f}, {1, 0.5f}, {0, 0}, {300, 70}, "", 32);
+            button(row, "KeyButton" + std::to_string(i), {1, 0.5f}, {1, 0.5f}, {0, 0}, {300, 70}, "", "", 32);
         kc.KeyText[i] = b->transform().child(0)->gameObject();
         onClick(b, [k, i] {
             if (k) k->push割当ボタン(i);
         });
     }
-    GameObject* save = button(keys, "SaveKeyButton", {0.5f, 0}, {0.5f, 0}, {0, 34}, {360, 80},
-                              L("キーを保存", "Save keys"), 32);
+    GameObject* save = button(keys, "SaveKeyButton", {0.5f, 0}, {0.5f, 0}, {0, 34}, {360, 80}, "キーを保存",
+                              "Save keys", 32);
     onClick(save, [k] {
         if (k) k->save_key();
     });
 
     // The messages, one at a time, under the keys.
-    auto message = [&](const std::string& name, const std::string& s, Color c) {
-        GameObject* m = text(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, -400}, {800, 48}, s, 28, c,
-                             TextAnchor::MiddleCenter)
+    auto message = [&](const std::string& name, const std::string& ja, const std::string& en, Color c) {
+        GameObject* m = label(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, -400}, {800, 48}, ja, en, 28,
+                              c, TextAnchor::MiddleCenter)
                             ->gameObject();
         m->SetActive(false);
         return m;
     };
-    kc.Text保存 = message("Text保存", L("キーを保存しました", "The keys were saved"), kGood);
-    kc.Text失敗 = message(
-        "Text失敗",
-        L("同じキーが2つ以上あります。保存していません", "Two shapes share a key: nothing was saved"), kBad);
-    kc.SaveDeleteText = message(
-        "SaveDeleteText", L("旧形式の中断データを削除しました", "The old resume point was deleted"), kAccent);
+    kc.Text保存 = message("Text保存", "キーを保存しました", "The keys were saved", kGood);
+    kc.Text失敗 = message("Text失敗", "同じキーが2つ以上あります。保存していません",
+                          "Two shapes share a key: nothing was saved", kBad);
+    kc.SaveDeleteText = message("SaveDeleteText", "旧形式の中断データを削除しました",
+                                "The old resume point was deleted", kAccent);
 
     // Sort order, language, the old resume point and the ways on.
-    GameObject* more = section(canvas, "SettingsPanel", {440, -20}, {800, 700}, L("設定", "Settings"));
-    GameObject* order = button(more, "左からOb", {0.5f, 1}, {0.5f, 1}, {0, -96}, {720, 80}, "", 25);
+    GameObject* more = section(canvas, "SettingsPanel", {440, -20}, {800, 700}, "設定", "Settings");
+    GameObject* order = button(more, "左からOb", {0.5f, 1}, {0.5f, 1}, {0, -96}, {720, 80}, "", "", 25);
     kc.左からOb = order;
     onClick(order, [k] {
         if (k) k->push左右();
     });
-    text(more, "LangLabel", {0, 1}, {0, 1}, {40, -206}, {380, 70}, L("言語 / Language", "Language / 言語"),
-         30, kInk, TextAnchor::MiddleLeft);
+    label(more, "LangLabel", {0, 1}, {0, 1}, {40, -206}, {380, 70}, "言語 / Language", "Language / 言語", 30,
+          kInk, TextAnchor::MiddleLeft);
     GameObject* lang = dropdown(more, "Lang_dropdown", {1, 1}, {1, 1}, {-40, -206}, {300, 70}, 30);
     addOptions(lang, {"日本語", "English"});
     kc.Lang_dropdown = dropdownRef(lang);
@@ -90,23 +86,23 @@ void buildScene() {
         if (k) k->change_Language();
     });
     GameObject* del = button(more, "DeleteSaveButton", {0.5f, 1}, {0.5f, 1}, {0, -316}, {720, 76},
-                             L("旧形式の中断データを削除", "Delete the old resume point"), 28);
+                             "旧形式の中断データを削除", "Delete the old resume point", 28);
     onClick(del, [k] {
         if (k) k->delete_save();
     });
     GameObject* offset = button(more, "GoOffsetButton", {0.5f, 1}, {0.5f, 1}, {0, -416}, {720, 76},
-                                L("タイミング調整", "Timing calibration"), 28);
+                                "タイミング調整", "Timing calibration", 28);
     onClick(offset, [k] {
         if (k) k->GoOffset();
     });
     GameObject* adv = button(more, "GoAdvancedSettingButton", {0.5f, 1}, {0.5f, 1}, {0, -516}, {720, 76},
-                             L("詳細設定 →", "Advanced settings →"), 28);
+                             "詳細設定 →", "Advanced settings →", 28);
     onClick(adv, [k] {
         if (k) k->GoAdvancedSetting();
     });
 
     GameObject* back = button(canvas, "BackToTitleButton", {0, 0}, {0, 0}, {60, 36}, {300, 76},
-                              L("← タイトルへ", "← Title"), 30);
+                              "← タイトルへ", "← Title", 30);
     onClick(back, [k] {
         if (k) k->back_to_title();
     });

@@ -37,12 +37,10 @@ GameObject* changeSceneCircle() {
 }
 
 void buildScene() {
-    const Lang L = sceneLanguage();
     GameObject* canvas = dressScene(3, {0.06f, 0.11f, 0.13f, 1}, {0.01f, 0.025f, 0.03f, 1},
                                     {{3, {-7.8f, 3.9f, 5}, 0.7f, 0}, {5, {7.8f, 3.9f, 5}, 0.75f, 0}});
-    heading(
-        canvas, L("トレーニング", "Training"),
-        L("図形とテンポを選んで練習を始めます", "Choose the shapes and the tempo, then start practising"));
+    heading(canvas, "トレーニング", "Training", "図形とテンポを選んで練習を始めます",
+            "Choose the shapes and the tempo, then start practising");
 
     GameObject* controllerOb = World::get().create("TrainingController");
     TrainingController& tr = *controllerOb->AddComponent<TrainingController>();
@@ -50,46 +48,44 @@ void buildScene() {
     tr.ChangeSceneCircleOb = changeSceneCircle();
 
     GameObject* slots =
-        section(canvas, "SlotsPanel", {-300, -20}, {1080, 700}, L("図形（左から）", "Shapes, left to right"));
+        section(canvas, "SlotsPanel", {-300, -20}, {1080, 700}, "図形（左から）", "Shapes, left to right");
     for (int s = 0; s < TrainingController::kSlots; ++s) {
         const std::string n = std::to_string(s + 1);
         GameObject* row =
             node(slots, "SlotRow" + n, {0.5f, 1}, {0.5f, 1}, {0, -100.0f - 104.0f * s}, {960, 80});
-        text(row, "SlotLabel", {0, 0.5f}, {0, 0.5f}, {0, 0}, {200, 70},
-             L((n + "つめ").c_str(), ("Shape " + n).c_str()), 32, kInk, TextAnchor::MiddleLeft);
+        label(row, "SlotLabel", {0, 0.5f}, {0, 0.5f}, {0, 0}, {200, 70}, n + "つめ", "Shape " + n, 32, kInk,
+              TextAnchor::MiddleLeft);
         GameObject* beat =
             dropdown(row, "SetDropdown" + std::to_string(s), {0, 0.5f}, {0, 0.5f}, {220, 0}, {360, 72}, 32);
         tr.set[s] = dropdownRef(beat);
         GameObject* off = toggle(row, "BackbeatToggle" + std::to_string(s), {0, 0.5f}, {0, 0.5f}, {640, 0},
-                                 {300, 66}, L("裏拍", "Offbeat"), 30);
+                                 {300, 66}, "裏拍", "Offbeat", 30);
         tr.backbeatOb[s] = toggleRef(off);
     }
-    text(slots, "SlotsNote", {0.5f, 0}, {0.5f, 0}, {0, 30}, {960, 44},
-         L("1つめ以外は「なし」で空けられます", "Every shape but the first can be left as none"), 24, kInkDim,
-         TextAnchor::MiddleCenter);
+    label(slots, "SlotsNote", {0.5f, 0}, {0.5f, 0}, {0, 30}, {960, 44}, "1つめ以外は「なし」で空けられます",
+          "Every shape but the first can be left as none", 24, kInkDim, TextAnchor::MiddleCenter);
 
-    GameObject* tempo = section(canvas, "TempoPanel", {600, -20}, {600, 700}, L("テンポ", "Tempo"));
+    GameObject* tempo = section(canvas, "TempoPanel", {600, -20}, {600, 700}, "テンポ", "Tempo");
     GameObject* bpm = dropdown(tempo, "BPM", {0.5f, 1}, {0.5f, 1}, {0, -100}, {360, 72}, 32);
     tr.BPM = dropdownRef(bpm);
     bindDropdown(bpm, [t] {
         if (t) t->change_nowBPM();
     });
-    text(tempo, "TempoNote", {0.5f, 1}, {0.5f, 1}, {0, -190}, {520, 90},
-         L("1小節ごとにクリックが鳴ります\n（テンポ80で3秒ごと）",
-           "A click sounds on every measure\n(every 3 s at tempo 80)"),
-         24, kInkDim, TextAnchor::MiddleCenter);
+    label(tempo, "TempoNote", {0.5f, 1}, {0.5f, 1}, {0, -190}, {520, 90},
+          "1小節ごとにクリックが鳴ります\n（テンポ80で3秒ごと）",
+          "A click sounds on every measure\n(every 3 s at tempo 80)", 24, kInkDim, TextAnchor::MiddleCenter);
     GameObject* reset =
-        button(tempo, "ResetButton", {0.5f, 0}, {0.5f, 0}, {0, 244}, {480, 76}, L("リセット", "Reset"), 30);
+        button(tempo, "ResetButton", {0.5f, 0}, {0.5f, 0}, {0, 244}, {480, 76}, "リセット", "Reset", 30);
     onClick(reset, [t] {
         if (t) t->reset_all();
     });
     GameObject* start = button(tempo, "StartButton", {0.5f, 0}, {0.5f, 0}, {0, 130}, {480, 92},
-                               L("この設定で始める", "Start training"), 34);
+                               "この設定で始める", "Start training", 34);
     onClick(start, [t] {
         if (t) t->go_game();
     });
     GameObject* back =
-        button(canvas, "TitleButton", {0, 0}, {0, 0}, {60, 36}, {300, 76}, L("← タイトルへ", "← Title"), 30);
+        button(canvas, "TitleButton", {0, 0}, {0, 0}, {60, 36}, {300, 76}, "← タイトルへ", "← Title", 30);
     onClick(back, [t] {
         if (t) t->title();
     });

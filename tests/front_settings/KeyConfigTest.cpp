@@ -71,15 +71,21 @@ TEST_F(KeyConfigTest, CaptureTakesTheLowestKeyCutsLongNamesAndEndsOnAClick) {
     EXPECT_EQ(keyText(1), "RightContr");
     EXPECT_EQ(h->world().findObjectOfType<KeyConfig>()->key[1], Key::RightControl);
 
-    // A mouse button ends the waiting and keeps the slot's key.
+    // A click ends the waiting and keeps the slot's key: on another key button it starts the
+    // capture for that slot, anywhere else it only ends it.
     click("KeyButton2");
-    h->pressKey(Key::Mouse0);
-    h->frames(2);
-    EXPECT_FALSE(shown("割当Ob"));
-    EXPECT_EQ(keyText(2), "C");
+    click("KeyButton3");
+    EXPECT_TRUE(shown("割当Ob"));
     h->pressKey('k');
     h->frames(2);
-    EXPECT_EQ(keyText(2), "C") << "no capture is waiting any more";
+    EXPECT_EQ(keyText(2), "C");
+    EXPECT_EQ(keyText(3), "K");
+    click("KeyButton4");
+    click("Heading");
+    EXPECT_FALSE(shown("割当Ob"));
+    h->pressKey('m');
+    h->frames(2);
+    EXPECT_EQ(keyText(4), "B") << "no capture is waiting any more";
 }
 
 TEST_F(KeyConfigTest, SortOrderFlipsTheStoredChoiceAndReadsBackInItsLanguage) {

@@ -1,5 +1,5 @@
-// The settings scenes opened through the harness with the UI event system in the frame, so that
-// buttons and toggles are clicked where they stand on screen, as a player would.
+// The settings scenes opened through the harness, whose pointer clicks buttons and toggles and
+// picks dropdown entries where they stand on screen, as a player would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +12,7 @@
 #include "engine/SaveStore.h"
 #include "engine/SoundBank.h"
 #include "engine/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -24,16 +22,11 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         h = std::make_unique<harness::Harness>();
-        engine::ui::EventSystem::get().reset();
-        engine::ui::installEventSystem();
         // The title is a scene of its own; where it is not part of this build a blank one
         // stands in, so that the ways back to it can be followed.
         if (!h->world().hasScene("newTitle")) h->world().registerScene("newTitle", [] {});
     }
-    void TearDown() override {
-        h.reset();
-        engine::ui::EventSystem::get().reset();
-    }
+    void TearDown() override { h.reset(); }
 
     void open(const std::string& scene) {
         h->open(scene);
@@ -55,22 +48,18 @@ protected:
         return o && o->activeInHierarchy();
     }
 
-    // A tap on the middle of the named object, and the frames of its press and release.
+    // The harness's pointer, and a frame for what the control started (a scene opens, a list
+    // closes).
     void click(const std::string& name) {
-        engine::GameObject* o = obj(name);
-        if (!o) return;
-        engine::Vec2 at;
-        ASSERT_TRUE(engine::ui::screenCenter(*o, {1920, 1080}, at)) << name;
-        h->tap(at);
-        h->frames(3);
+        EXPECT_TRUE(h->click(name));
+        h->frame();
     }
-    // Picks entry `index` of the named dropdown, as choosing it from the opened list does.
     void choose(const std::string& name, int index) {
-        if (auto* d = comp<engine::ui::Dropdown>(name)) d->setValue(index);
+        EXPECT_TRUE(h->choose(name, index));
         h->frame();
     }
     void slide(const std::string& name, float v) {
-        if (auto* s = comp<engine::ui::Slider>(name)) s->setValue(v);
+        EXPECT_TRUE(h->slide(name, v));
         h->frame();
     }
 
@@ -81,14 +70,7 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    // The text on the object or on its first text child.
-    std::string textOf(const std::string& name) {
-        engine::GameObject* o = h->findAny(name);
-        if (!o) return "<none>";
-        if (auto* t = o->GetComponent<engine::ui::Text>()) return t->text;
-        for (auto* t : o->GetComponentsInChildren<engine::ui::Text>(true)) return t->text;
-        return "<no text>";
-    }
+    std::string textOf(const std::string& name) { return h->text(name); }
     int dropdownValue(const std::string& name) {
         auto* d = comp<engine::ui::Dropdown>(name);
         return d ? d->value() : -1;

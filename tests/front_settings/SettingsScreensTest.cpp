@@ -8,7 +8,6 @@
 #include "KeyConfig.h"
 #include "SaveKeys.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/Harness.h"
 #include "support/Screens.h"
@@ -22,8 +21,6 @@ protected:
         const std::string problem = platform::displayProblem();
         if (!problem.empty()) GTEST_SKIP() << problem;
         h = std::make_unique<harness::Harness>();
-        engine::ui::EventSystem::get().reset();
-        engine::ui::installEventSystem();
         platform::WindowOptions opts;
         opts.vsync = false;
         backend = std::make_unique<platform::SdlBackend>(opts);

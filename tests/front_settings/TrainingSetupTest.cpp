@@ -96,13 +96,14 @@ TEST_F(TrainingSetupTest, MeasureClickFollowsTheTempo) {
         int entry;
         double interval;
     };
-    for (Case c : {Case{239, 1.0}, Case{0, 240.0}, Case{119, 2.0}}) {
-        const size_t before = measureClicks().size();
+    for (Case c : {Case{239, 1.0}, Case{119, 2.0}, Case{0, 240.0}}) {
         choose("BPM", c.entry);
-        ASSERT_EQ(measureClicks().size(), before + 1) << "a click at once";
-        const double at = measureClicks().back();
+        const auto clicks = measureClicks();
+        ASSERT_FALSE(clicks.empty());
+        const double at = clicks.back();
+        EXPECT_NEAR(at, h->elapsed(), 0.05) << "a click at once";
         h->advance(c.interval * 1.02, 0.05f);
-        ASSERT_EQ(measureClicks().size(), before + 2) << c.entry;
+        ASSERT_EQ(measureClicks().size(), clicks.size() + 1) << c.entry;
         EXPECT_NEAR(measureClicks().back() - at, c.interval, 0.06) << c.entry;
     }
 }
