@@ -138,7 +138,8 @@ TEST_F(OldTitleTest, ChallengeModeFromTheOlderTitleToTheTitleAgain) {
     EXPECT_FALSE(gc->GameOverOb->activeSelf());
     EXPECT_FALSE(SaveKeys::exists(SaveKeys::High_Total_BeatCnt, gc->ThisSongDate->ID));
 
-    click("MenuButton");
+    click("MenuButtonBody");
+    h->advance(0.5);  // the menu opens out of its button
     click("MenuHome");
     EXPECT_EQ(scene(), "newTitle");
 }
