@@ -6,8 +6,8 @@
 #include "engine/World.h"
 #include "engine/ui/ScreenNotice.h"
 #include "front/FrontContent.h"
-#include "online/OnlineContent.h"
 #include "front/scenes/SettingsScenes.h"
+#include "online/OnlineContent.h"
 #include "play/PlayContent.h"
 
 namespace {
