@@ -47,8 +47,8 @@ constexpr RuleSpec kSong2[] = {
      {"厳しい判定でも、ランダムは待ってくれません。",
       "Strict judgement meets random stages.\nNo mercy."}},
     {10, 4, 2, 12, false, false, 0, 0, false, 0.0f,  // rule 2
-     {"頂点数の上限が12に上がります。",
-      "The vertex count now goes up to 12."}},
+     {"12角形まで出てきます。判定は厳しいままです。",
+      "Shapes now go up to 12 corners.\nThe judgment stays strict."}},
     {25, 5, 2, 12, false, false, 0, 0, false, 0.0f,  // rule 3
      {"図形が５個に増えます。ここから25ステージです。",
       "Now there are five shapes,\nfor the next 25 stages."}},
@@ -66,8 +66,8 @@ constexpr RuleSpec kSong3[] = {
      {"図形が５個に増えます。本当に人間ですか？",
       "Now there are five shapes.\nAre you really human?"}},
     {5, 5, 2, 14, false, false, 0, 0, false, 0.0f,  // rule 2
-     {"頂点数の上限が14に上がります。",
-      "The vertex count now goes up to 14."}},
+     {"14角形まで出てきます。もう円と見分けがつきません。",
+      "Shapes now go up to 14 corners.\nGood luck telling them from circles."}},
     {5, 5, 2, 15, false, false, 0, 0, false, 0.0f,  // rule 3
      {"上限は15です。もう数えきれません。",
       "Up to 15 now.\nI can't even count that high."}},
@@ -132,8 +132,8 @@ constexpr RuleSpec kSong8[] = {
      {"表か裏かはランダムのお楽しみ。\n図形は今のところ４個です。",
       "On the beat or off it, the draw decides.\nFour shapes, for now."}},
     {10, 4, 2, 12, false, false, 0, 0, true, 0.0f,  // rule 2
-     {"頂点数の上限が12に上がります。",
-      "The vertex count now goes up to 12."}},
+     {"裏返った十二角形も出てきます。上限は12です。",
+      "Flipped shapes now go up to 12 corners."}},
     {25, 5, 2, 12, false, false, 0, 0, true, 0.0f,  // rule 3
      {"図形が５個に増えます。\nもうオモテもウラもわからない…",
       "Now there are five shapes.\nFront beat or back beat, who can tell..."}},
@@ -151,8 +151,8 @@ constexpr RuleSpec kSong9[] = {
      {"見えないまま、ランダム生成が続きます。",
       "Random stages, and still invisible."}},
     {10, 4, 2, 12, false, false, 0, 0, false, 0.0f,  // rule 2
-     {"頂点数の上限が12に上がります。",
-      "The vertex count now goes up to 12."}},
+     {"見えない図形は、最大で12角形になります。",
+      "Invisible shapes now go up to 12 corners."}},
     {25, 5, 2, 12, false, false, 0, 0, false, 0.0f,  // rule 3
      {"図形が５個に増えます。見えないのに。",
       "Now there are five shapes.\nInvisible ones, of course."}},
