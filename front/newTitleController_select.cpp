@@ -66,6 +66,28 @@ TweenRef tweenLineWidth(LineRenderer* line, float to, float t) {
                       to, t, line);
 }
 
+// The camera's move (default ease) and zoom (in-out quad) of entering and leaving stage select.
+void cameraTo(Vec3 position, float size, float t, const GameObject* link) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Tweens::move(*cam->transform(), position, t)->setLink(link);
+    Tweens::to([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; }, size,
+               t, cam)
+        ->setEase(Ease::InOutQuad)
+        .setLink(link);
+}
+
+void tweenImageColour(GameObject* o, Color to, float t) {
+    Image* img = o ? o->GetComponent<Image>() : nullptr;
+    if (!img) return;
+    Ref<Image> i(img);
+    Tweens::to([i] { return i ? i->color : Color{}; },
+               [i](Color c) {
+                   if (i) i->color = c;
+               },
+               to, t, img);
+}
+
 std::string num(float v) {
     char b[32];
     std::snprintf(b, sizeof b, "%d", static_cast<int>(v));
@@ -417,22 +439,8 @@ void newTitleController::GameStart(bool isAnimeSkip) {
                 show(self->ステージセレクト練習ボタン, true);
             });
     }
-    if (Camera* cam = Camera::main()) {
-        Tweens::move(*cam->transform(), {-8, 6.6f, -10}, T)->setLink(gameObject());
-        Tweens::to([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; },
-                   SaveKeys::load(SaveKeys::CameraSize) * 3.2f / 5, T, cam)
-            ->setEase(Ease::InOutQuad)
-            .setLink(gameObject());
-    }
-    if (GameObject* b = 背景.get())
-        if (auto* img = b->GetComponent<Image>()) {
-            Ref<Image> i(img);
-            Tweens::to([i] { return i ? i->color : Color{}; },
-                       [i](Color c) {
-                           if (i) i->color = c;
-                       },
-                       Color{1, 1, 1, 0}, T, img);
-        }
+    cameraTo({-8, 6.6f, -10}, SaveKeys::load(SaveKeys::CameraSize) * 3.2f / 5, T, gameObject());
+    tweenImageColour(背景.get(), {1, 1, 1, 0}, T);
     for (auto& b : NewTitleButtons) show(b, false);
     Tweens::delayedCall(2 * T / 3, [self] {
         if (self) self->Display_songs_first();
@@ -480,22 +488,8 @@ void newTitleController::SelectEnd() {
                 if (self) self->release_lock(token);
             });
     }
-    if (Camera* cam = Camera::main()) {
-        Tweens::move(*cam->transform(), {0, 0, -10}, 1)->setLink(gameObject());
-        Tweens::to([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; },
-                   kTitleCameraSize, 1, cam)
-            ->setEase(Ease::InOutQuad)
-            .setLink(gameObject());
-    }
-    if (GameObject* b = 背景.get())
-        if (auto* img = b->GetComponent<Image>()) {
-            Ref<Image> i(img);
-            Tweens::to([i] { return i ? i->color : Color{}; },
-                       [i](Color c) {
-                           if (i) i->color = c;
-                       },
-                       Color{1, 1, 1, 1}, 1, img);
-        }
+    cameraTo({0, 0, -10}, kTitleCameraSize, 1, gameObject());
+    tweenImageColour(背景.get(), {1, 1, 1, 1}, 1);
     Tweens::delayedCall(1.0f / 3, [self] {
         if (!self) return;
         for (auto& b : self->NewTitleButtons) show(b, true);

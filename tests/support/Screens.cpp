@@ -30,4 +30,18 @@ void shot(platform::SdlBackend& backend, const std::string& name) {
     std::cout << "wrote " << std::filesystem::absolute(path) << "\n";
 }
 
+std::unique_ptr<platform::SdlBackend> openWindow(std::string& problem) {
+    problem = platform::displayProblem();
+    if (!problem.empty()) return nullptr;
+    platform::WindowOptions opts;
+    opts.vsync = false;
+    auto backend = std::make_unique<platform::SdlBackend>(opts);
+    if (!backend->ok()) {  // a display that opens no window is a failure, not a skip
+        problem = backend->error();
+        ADD_FAILURE() << "no window: " << problem;
+        return nullptr;
+    }
+    return backend;
+}
+
 }  // namespace harness
