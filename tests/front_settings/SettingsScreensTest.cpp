@@ -18,13 +18,10 @@ protected:
     std::unique_ptr<platform::SdlBackend> backend;
 
     void SetUp() override {
-        const std::string problem = platform::displayProblem();
-        if (!problem.empty()) GTEST_SKIP() << problem;
         h = std::make_unique<harness::Harness>();
-        platform::WindowOptions opts;
-        opts.vsync = false;
-        backend = std::make_unique<platform::SdlBackend>(opts);
-        ASSERT_TRUE(backend->ok()) << backend->error();
+        std::string problem;
+        backend = harness::openWindow(problem);
+        if (!backend) GTEST_SKIP() << problem;
         h->setScreenSize(backend->pixelSize());
     }
     void TearDown() override {
