@@ -425,19 +425,20 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
     tc.save_text = done->gameObject();
 
     // The confirmation dialog, over the card.
-    GameObject* dialog = panel(p, "save_UI", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {660, 360},
-                               {0.08f, 0.09f, 0.12f, 0.98f}, {1, 0.55f, 0.6f, 0.9f}, 2);
-    Text* q = text(dialog, "save_UIText", {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 150}, "", 34,
+    GameObject* dialog = panel(p, "save_UI", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 860},
+                               {0.08f, 0.09f, 0.12f, 1}, {1, 0.55f, 0.6f, 0.9f}, 2);
+    Text* q = text(dialog, "save_UIText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {660, 180}, "", 36,
                    {0.93f, 0.95f, 1, 1}, TextAnchor::MiddleCenter);
     say(q, "進行状況を削除しますか？\n元に戻すことはできません。",
         "Delete your progress?\nThis cannot be undone.");
-    GameObject* yes = pressButton(dialog, "DeleteConfirm", {0.5f, 0}, {1, 0}, {-20, 40}, {260, 70}, 30);
+    GameObject* yes =
+        pressButton(dialog, "DeleteConfirm", {0.5f, 0.5f}, {1, 0.5f}, {-20, -110}, {260, 70}, 30);
     say(labelOf(yes, "Text"), "削除する", "Delete");
     if (Text* t = labelOf(yes, "Text")) t->color = {1, 0.62f, 0.66f, 1};
     onClick(yes, [c] {
         if (c) c->delete_save();
     });
-    GameObject* no = pressButton(dialog, "DeleteCancel", {0.5f, 0}, {0, 0}, {20, 40}, {260, 70}, 30);
+    GameObject* no = pressButton(dialog, "DeleteCancel", {0.5f, 0.5f}, {0, 0.5f}, {20, -110}, {260, 70}, 30);
     say(labelOf(no, "Text"), "やめる", "Cancel");
     onClick(no, [c] {
         if (c) c->disable_save_UI();
