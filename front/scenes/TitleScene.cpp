@@ -11,8 +11,8 @@
 
 #include <string>
 
+#include "FrontLook.h"
 #include "LanguageChange.h"
-#include "SyncButtonPressedColorBehaviour.h"
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -50,14 +50,6 @@ void say(Text* t, const char* ja, const char* en) {
     if (!t) return;
     t->text = ja;
     addLanguageChange(*t->gameObject(), en);
-}
-
-// A button whose label follows its pressed colour.
-GameObject* pressButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                        Vec2 size, float fontSize) {
-    GameObject* b = button(parent, name, anchor, pivot, pos, size, "", fontSize);
-    b->AddComponent<SyncButtonPressedColorBehaviour>();
-    return b;
 }
 
 Text* labelOf(GameObject* o, const std::string& child) {
@@ -107,7 +99,8 @@ GameObject* buildWipeCircle(const std::string& name, Vec3 position) {
 // A title button: a label on a pale plate, its left edge on the anchor it rides.
 GameObject* titleButton(GameObject* canvas, const std::string& name, const char* ja, const char* en,
                         float width, float height, float fontSize) {
-    GameObject* b = pressButton(canvas, name, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {width, height}, fontSize);
+    GameObject* b =
+        front::button(canvas, name, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {width, height}, ja, en, fontSize);
     if (auto* img = b->GetComponent<Image>()) {
         img->color = kTitleButtonFill;
         img->borderColor = kTitleButtonBorder;
@@ -117,7 +110,6 @@ GameObject* titleButton(GameObject* canvas, const std::string& name, const char*
         t->color = kInk;
         t->alignment = TextAnchor::MiddleLeft;
         if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->stretch(28, 0, 12, 0);
-        say(t, ja, en);
     }
     return b;
 }
@@ -188,13 +180,12 @@ void buildTitleSide(GameObject* canvas, newTitleController& tc, GameObject* pane
     // and the credits above it. Their x follows the window's width when they appear.
     auto cornerButton = [&](const std::string& name, const char* ja, const char* en) {
         GameObject* b =
-            pressButton(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at(6.2f, -3.75f), {300, 64}, 28);
+            front::button(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at(6.2f, -3.75f), {300, 64}, ja, en, 28);
         if (auto* img = b->GetComponent<Image>()) {
             img->color = {0.08f, 0.09f, 0.12f, 1};
             img->borderColor = {0.55f, 0.85f, 1.0f, 0.8f};
             img->borderWidth = 2;
         }
-        say(labelOf(b, "Text"), ja, en);
         return b;
     };
     GameObject* link = cornerButton("LinkButton", "製品版のご案内", "Full release");
@@ -227,8 +218,8 @@ GameObject* card(GameObject* canvas, const std::string& name, Vec2 worldPos, Vec
     say(heading, ja, en);
     image(p, name + "Rule", {0.5f, 1}, {0.5f, 1}, {0, -122}, {size.x - 120, 2}, {0.16f, 0.20f, 0.30f, 0.25f});
     Ref<newTitleController> c(&tc);
-    GameObject* back = pressButton(p, name + "Back", {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 70}, 30);
-    say(labelOf(back, "Text"), "← 戻る", "← Back");
+    GameObject* back =
+        front::button(p, name + "Back", {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 70}, "← 戻る", "← Back", 30);
     onClick(back, [c] {
         if (c) c->Camera_back();
     });
@@ -326,8 +317,8 @@ GameObject* buildPlayPanel(GameObject* canvas, newTitleController& tc) {
         if (c) c->set_volume();
     });
 
-    GameObject* offset = pressButton(p, "OffsetButton", {0, 1}, {0, 0.5f}, {70, -600}, {660, 70}, 30);
-    say(labelOf(offset, "Text"), "タイミングを調整する", "Calibrate the timing");
+    GameObject* offset = front::button(p, "OffsetButton", {0, 1}, {0, 0.5f}, {70, -600}, {660, 70},
+                                       "タイミングを調整する", "Calibrate the timing", 30);
     onClick(offset, [c] {
         if (c) c->GoOffset();
     });
@@ -355,8 +346,8 @@ GameObject* buildKeyPanel(GameObject* canvas, newTitleController& tc) {
         const std::string n = std::to_string(i + 1);
         cap->text = "図形 " + n;
         addLanguageChange(*cap->gameObject(), "Shape " + n);
-        GameObject* b =
-            pressButton(p, "KeyButton" + std::to_string(i), {0, 1}, {0, 0.5f}, {330, y}, {400, 66}, 32);
+        GameObject* b = front::button(p, "KeyButton" + std::to_string(i), {0, 1}, {0, 0.5f}, {330, y},
+                                      {400, 66}, "", "", 32);
         onClick(b, [c, i] {
             if (c) c->push割当ボタン(i);
         });
@@ -364,8 +355,8 @@ GameObject* buildKeyPanel(GameObject* canvas, newTitleController& tc) {
             tc.KeyText[static_cast<size_t>(i)] = label->gameObject();
     }
 
-    GameObject* save = pressButton(p, "SaveKeyButton", {1, 0}, {1, 0}, {-70, 40}, {260, 70}, 30);
-    say(labelOf(save, "Text"), "保存", "Save");
+    GameObject* save =
+        front::button(p, "SaveKeyButton", {1, 0}, {1, 0}, {-70, 40}, {260, 70}, "保存", "Save", 30);
     onClick(save, [c] {
         if (c) c->save_key();
     });
@@ -402,8 +393,8 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
     name->richText = false;  // a name is shown as typed
     name->wrap = false;
     tc.ユーザー名 = name;
-    GameObject* rename = pressButton(p, "UserNameButton", {0, 1}, {0, 0.5f}, {330, -280}, {400, 66}, 30);
-    say(labelOf(rename, "Text"), "名前を変える", "Change name");
+    GameObject* rename = front::button(p, "UserNameButton", {0, 1}, {0, 0.5f}, {330, -280}, {400, 66},
+                                       "名前を変える", "Change name", 30);
     onClick(rename, [c] {
         if (c) c->GoUserNameInput();
     });
@@ -412,8 +403,8 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
     rowCaption(p, "DeleteCaption", -420, "進行状況", "Progress");
     note(p, "DeleteNote", -460, "再開位置・最高記録・精度を消します。クリアの記録と設定は残ります。",
          "Deletes resume points, high scores and accuracies. Clears and settings stay.");
-    GameObject* del = pressButton(p, "DeleteButton", {0, 1}, {0, 0.5f}, {70, -600}, {400, 70}, 30);
-    say(labelOf(del, "Text"), "進行状況を削除", "Delete progress");
+    GameObject* del = front::button(p, "DeleteButton", {0, 1}, {0, 0.5f}, {70, -600}, {400, 70},
+                                    "進行状況を削除", "Delete progress", 30);
     if (Text* t = labelOf(del, "Text")) t->color = {1, 0.62f, 0.66f, 1};
     onClick(del, [c] {
         if (c) c->open_save_UI();
@@ -431,15 +422,14 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
                    {0.93f, 0.95f, 1, 1}, TextAnchor::MiddleCenter);
     say(q, "進行状況を削除しますか？\n元に戻すことはできません。",
         "Delete your progress?\nThis cannot be undone.");
-    GameObject* yes =
-        pressButton(dialog, "DeleteConfirm", {0.5f, 0.5f}, {1, 0.5f}, {-20, -110}, {260, 70}, 30);
-    say(labelOf(yes, "Text"), "削除する", "Delete");
+    GameObject* yes = front::button(dialog, "DeleteConfirm", {0.5f, 0.5f}, {1, 0.5f}, {-20, -110}, {260, 70},
+                                    "削除する", "Delete", 30);
     if (Text* t = labelOf(yes, "Text")) t->color = {1, 0.62f, 0.66f, 1};
     onClick(yes, [c] {
         if (c) c->delete_save();
     });
-    GameObject* no = pressButton(dialog, "DeleteCancel", {0.5f, 0.5f}, {0, 0.5f}, {20, -110}, {260, 70}, 30);
-    say(labelOf(no, "Text"), "やめる", "Cancel");
+    GameObject* no = front::button(dialog, "DeleteCancel", {0.5f, 0.5f}, {0, 0.5f}, {20, -110}, {260, 70},
+                                   "やめる", "Cancel", 30);
     onClick(no, [c] {
         if (c) c->disable_save_UI();
     });

@@ -23,10 +23,9 @@ protected:
 
     void SetUp() override {
         h = std::make_unique<harness::Harness>();
-        platform::WindowOptions opts;
-        opts.vsync = false;
-        backend = std::make_unique<platform::SdlBackend>(opts);
-        ASSERT_TRUE(backend->ok()) << backend->error();
+        std::string problem;
+        backend = harness::openWindow(problem);
+        if (!backend) GTEST_SKIP() << problem;
         h->setScreenSize(backend->pixelSize());
     }
     void TearDown() override {
