@@ -155,3 +155,11 @@ TEST_F(GameScreens, OpenMenuInBothLanguages) {
         shot(lang == 0 ? "game_menu_open_ja" : "game_menu_open_en");
     }
 }
+
+TEST_F(GameScreens, OpenMenuInAWhiteModeSong) {
+    openAt(9, 14, 0);
+    h->advance(7.0);  // past the practice measures: the shapes have turned transparent
+    ASSERT_TRUE(h->click("MenuButtonBody"));
+    h->advance(0.3);
+    shot("game_menu_open_white_ja");
+}

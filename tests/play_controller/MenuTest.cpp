@@ -4,6 +4,7 @@
 // behind them must not take.
 #include "ControllerFixture.h"
 #include "Menu.h"
+#include "whitemoder.h"
 #include "engine/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -108,6 +109,24 @@ TEST_F(MenuTest, GameOverDuringTheOpeningKeepsTheMenuOff) {
     h->advance(0.5);
     EXPECT_FALSE(g.MenuCanvas->activeSelf());
     EXPECT_FALSE(g.MenuButton->activeSelf());
+}
+
+TEST_F(MenuTest, OnlyAWhiteModeSongRecolorsTheButtonBorder) {
+    for (int song : {1, 9}) {  // NORMAL, and the white-mode stealth song
+        SCOPED_TRACE("song " + std::to_string(song));
+        restart();
+        openSong(song);
+        h->frame();
+        auto* border = menu().ButtonBorderOb->GetComponent<ui::Image>();
+        const Color editor = border->color;
+        const Color white = menu().ButtonBorderOb->GetComponent<whitemoder>()->col;
+        ASSERT_TRUE(h->click("MenuButtonBody"));
+        h->advance(0.3);
+        ASSERT_TRUE(h->click("MenuBack"));
+        const Color want = song == 9 ? white : editor;
+        EXPECT_EQ(border->color.r, want.r);
+        EXPECT_EQ(border->color.a, want.a);
+    }
 }
 
 TEST_F(MenuTest, RetryAndPractiseNowLeaveFromThePanel) {
