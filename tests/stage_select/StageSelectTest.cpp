@@ -187,6 +187,27 @@ TEST_F(CarouselTest, LeavingTurnsBackToTheTitleSide) {
     EXPECT_FLOAT_EQ(tc().Shape_ob[1]->GetComponent<LineRenderer>()->startWidth, 0.25f);
 }
 
+TEST_F(CarouselTest, SkippingTheAnimationOpensAtOnce) {
+    openTitle();
+    tc().GameStart(true);
+    h->frames(2);
+    EXPECT_FALSE(tc().is_dontpush);
+    EXPECT_EQ(cards().size(), 3u);
+    EXPECT_TRUE(h->find("とちゅうから") && h->find("right_button"));
+    EXPECT_FLOAT_EQ(tc().Shape_ob[4]->GetComponent<LineRenderer>()->startColor().g, 1.0f)
+        << "the triangle's colour";
+    EXPECT_NEAR(Camera::main()->orthographicSize, 3.2f, 1e-3);
+}
+
+TEST_F(CarouselTest, LeavingInMobileModeKeepsTheKeyConfigButtonHidden) {
+    SaveKeys::save(SaveKeys::Device_num, 0);
+    openStageSelect();
+    tc().SelectEnd();
+    h->advance(0.4);
+    EXPECT_TRUE(h->find("PlayButton"));
+    EXPECT_FALSE(tc().NewTitleButtons[newTitleController::kKeyConfigSlot]->activeSelf());
+}
+
 // ---- card texts --------------------------------------------------------------------------------
 
 TEST_F(StageSelectTest, DetailsAndProgressTextsInBothLanguages) {
