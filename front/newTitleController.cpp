@@ -136,17 +136,18 @@ void newTitleController::Start() {
                 広告リンクtext_activater(true);
             });
         Ref<Camera> camRef(cam);
-        Tweens::delayedCall(1, [camRef] {
+        const float size = titleViewSize();
+        Tweens::delayedCall(1, [camRef, size] {
             if (!camRef) return;
             Camera* c = camRef.get();
-            Tweens::to([c] { return c->orthographicSize; }, [c](float v) { c->orthographicSize = v; },
-                       kTitleCameraSize, 2, c)
+            Tweens::to([c] { return c->orthographicSize; }, [c](float v) { c->orthographicSize = v; }, size,
+                       2, c)
                 ->setEase(Ease::InOutQuad);
         })->setLink(gameObject());
     } else {
         if (cam) {
             cam->transform()->setPosition({0, 0, -10});
-            cam->orthographicSize = kTitleCameraSize;
+            cam->orthographicSize = titleViewSize();
         }
         広告リンクtext_activater(false);
     }
@@ -157,6 +158,10 @@ void newTitleController::Start() {
 void newTitleController::Update() {
     set_buttons();
     KeyCapture::step(World::get().input(), {is_待機中, 待機num, key, KeyText, 割当Ob});
+}
+
+float newTitleController::titleViewSize() const {
+    return kTitleCameraSize * SaveKeys::load(SaveKeys::CameraSize) / 5;
 }
 
 // ---- the input lock -----------------------------------------------------------------------------

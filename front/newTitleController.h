@@ -33,9 +33,9 @@ class Toggle;
 
 class newTitleController : public engine::ComponentT<newTitleController> {
 public:
-    static constexpr int kTitleButtonSlots = 12;  // one per vertex of the 12-gon
-    static constexpr int kKeyConfigSlot = 8;      // the key-config title button
-    static constexpr float kTitleCameraSize = 4.5f;
+    static constexpr int kTitleButtonSlots = 12;     // one per vertex of the 12-gon
+    static constexpr int kKeyConfigSlot = 8;         // the key-config title button
+    static constexpr float kTitleCameraSize = 4.5f;  // the title view's size in a 16:9 window
     static constexpr float decide_change_time2 = 1;  // phase length of the decide effect, seconds
     // Id of the colour animations of the key-saving messages.
     static constexpr const char* kKeyMessageTweenId = "title.keyMessage";
@@ -106,6 +106,10 @@ public:
     void set_buttons();
     void open_Full_release_link();
     void load_save_from_previous_stage();
+
+    // Orthographic size of the title view: 4.5 where the saved camera size is the 16:9 one (5), and
+    // as much more as the window is narrower, so the title always shows 8 world units to each side.
+    float titleViewSize() const;
 
     // The input lock. Every animation that guards the title takes it with take_lock and hands
     // the token it got back to release_lock when it ends; only the latest taker releases it, so a

@@ -72,5 +72,5 @@ void newTitleController::Camera_Move_to_ANOTHER(GameObject* thatOb) {
 
 void newTitleController::Camera_back() {
     if (is_dontpush) return;
-    cameraMove({0, 0, -10}, kTitleCameraSize);
+    cameraMove({0, 0, -10}, titleViewSize());
 }

@@ -488,7 +488,7 @@ void newTitleController::SelectEnd() {
                 if (self) self->release_lock(token);
             });
     }
-    cameraTo({0, 0, -10}, kTitleCameraSize, 1, gameObject());
+    cameraTo({0, 0, -10}, titleViewSize(), 1, gameObject());
     tweenImageColour(背景.get(), {1, 1, 1, 1}, 1);
     Tweens::delayedCall(1.0f / 3, [self] {
         if (!self) return;

@@ -164,6 +164,21 @@ TEST_F(TitleTest, ALaterVisitStartsInTheTitleViewWithInputFree) {
     EXPECT_FLOAT_EQ(tc().Credit_ob->transform().child(0)->gameObject()->GetComponent<ui::Text>()->color.a, 1);
 }
 
+TEST_F(TitleTest, ANarrowerWindowWidensTheTitleViewToKeepItsSides) {
+    // The camera size the language scene saves for a 1024x768 window.
+    SaveKeys::save(SaveKeys::CameraSize, 6.666667f);
+    h->setScreenSize({1024, 768});
+    open();
+    EXPECT_NEAR(cam().orthographicSize, 6.0f, 1e-4f);
+    EXPECT_NEAR(cam().visibleWorldRect().w / 2, 8.0f, 1e-3f);
+    tc().Camera_Move_to(h->find("DataPanel"));
+    h->advance(0.6);
+    EXPECT_NEAR(cam().orthographicSize, 6.666667f, 1e-4f);
+    tc().Camera_back();
+    h->advance(0.6);
+    EXPECT_NEAR(cam().orthographicSize, 6.0f, 1e-4f);
+}
+
 TEST_F(TitleTest, APanelMoveDoesNotReleaseALockItDidNotTake) {
     open();
     tc().Camera_Move_to(h->find("DisplayPanel"));
