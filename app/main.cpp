@@ -2,10 +2,12 @@
 // the frame loop until the player closes the window.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Content.h"
+#include "engine/GameBackend.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "engine/SoundBank.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/http/CurlHttp.h"
+#include "platform/backend/RankingBackend.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -75,6 +78,10 @@ int main(int argc, char** argv) {
     engine::ui::installEventSystem();
     platform::CurlHttp http;  // the outside services' requests, off the main thread
     engine::HttpClient::install(&http);
+    // The leaderboard: the ranking service named by GYRELUNE_BACKEND_URL, else ranking.db beside
+    // the save file.
+    std::unique_ptr<engine::GameBackend> rankingBackend = platform::makeGameBackend();
+    engine::GameBackend::install(rankingBackend.get());
 
     registerGameContent();
     engine::World& world = engine::World::get();
@@ -93,7 +100,9 @@ int main(int argc, char** argv) {
         last = now;
         backend.present();
     }
-    engine::World::reset();
+    engine::World::reset();  // the objects' last words (a score owed to the board) still go out
+    engine::GameBackend::install(nullptr);
+    rankingBackend.reset();
     engine::HttpClient::install(nullptr);
     audio.close();
     return 0;

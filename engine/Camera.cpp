@@ -1,6 +1,11 @@
 #include "Camera.h"
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "Log.h"
+#include "SaveStore.h"
 #include "World.h"
 
 namespace engine {
@@ -47,6 +52,42 @@ void Platform::install(Platform* p) { g_platform = p ? p : &g_default; }
 
 void Platform::openURL(const std::string& url) { Debug::Log("open URL: " + url); }
 
-std::string Platform::deviceUniqueIdentifier() const { return "headless-device"; }
+// A random identity made the first time it is asked for and kept in the data directory, so that
+// it stays the same for this install and differs between installs. Read again on every call:
+// a test (or the player) may move the data directory.
+std::string Platform::deviceUniqueIdentifier() const {
+    namespace fs = std::filesystem;
+    const fs::path dir = SaveStore::get().directory();
+    const fs::path file = dir / "device-id";
+    {
+        std::ifstream in(file);
+        std::string id;
+        if (in && std::getline(in, id) && id.size() == 32 &&
+            id.find_first_not_of("0123456789abcdef") == std::string::npos)
+            return id;
+    }
+    std::random_device rd;
+    static const char* digits = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += digits[rd() & 15];
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // A new file renamed into place: two first starts at once end with one of the two identities.
+    const fs::path tmp = dir / ("device-id.tmp" + std::to_string(rd()));
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << id << "\n";
+        if (!out.flush()) {
+            Debug::LogWarning("the device identity could not be kept in " + dir.string());
+            return id;
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        Debug::LogWarning("the device identity could not be kept in " + dir.string());
+    }
+    return id;
+}
 
 }  // namespace engine

@@ -20,6 +20,7 @@ ServiceSettings read() {
     s.scoreboardKey = env("GYRELUNE_SCOREBOARD_KEY");
     s.advertGameIdAndroid = env("GYRELUNE_ADVERT_GAME_ID_ANDROID");
     s.advertGameIdIos = env("GYRELUNE_ADVERT_GAME_ID_IOS");
+    s.backendUrl = env("GYRELUNE_BACKEND_URL");
     return s;
 }
 

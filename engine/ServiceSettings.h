@@ -26,6 +26,10 @@ struct ServiceSettings {
     // ids of the two mobile builds.
     std::string advertGameIdAndroid;
     std::string advertGameIdIos;
+    // GYRELUNE_BACKEND_URL: address of a ranking service (gyrelune-server), e.g.
+    // "http://ranking.example.org:8080"; empty when unset, and the game ranks on its own
+    // database beside the save file.
+    std::string backendUrl;
 
     static const ServiceSettings& get();
     // Reads the environment again (tests that change it).

@@ -97,4 +97,5 @@ void extendTitleScene() {
 void registerOnlineContent() {
     World::get().extendScene("Game", extendGameScene);
     World::get().extendScene("newTitle", extendTitleScene);
+    registerRankingContent();
 }

@@ -54,14 +54,18 @@ std::string makerPage() {
 void GameController::setRanking() {
     RankingViewLink* view = rankingView.get();
     if (!view) return;
+    auto best = [](const GameController& g) {
+        const SongDate& song = *g.ThisSongDate;
+        return song.is精度ランキング ? SaveKeys::load(SaveKeys::Accuracy, song.ID) : g.High_Total_BeatCnt;
+    };
+    view->restoreScore = best(*this);
     view->UpdateScore(-1);
     Ref<GameController> self(this);
-    Tweens::delayedCall(2.0f, [self] {
+    Tweens::delayedCall(2.0f, [self, best] {
         if (!self || !self->rankingView) return;
         RankingViewLink* v = self->rankingView.get();
         v->GetPlayerRank();
-        const SongDate& song = *self->ThisSongDate;
-        v->UpdateScore(song.is精度ランキング ? SaveKeys::load(SaveKeys::Accuracy, song.ID) : self->High_Total_BeatCnt);
+        v->UpdateScore(best(*self));
         Tweens::delayedCall(2.0f, [self] {
             if (!self || !self->rankingView) return;
             RankingViewLink* v2 = self->rankingView.get();

@@ -15,6 +15,9 @@
 class RankingViewLink : public engine::Component {
 public:
     std::string rankingName;  // statistic name of the song's leaderboard: the song's ID
+    // The player's real score, given before the -1 of the player-count probe: the view sends it
+    // again itself if the scene ends before the controller does, so the board never keeps -1.
+    int restoreScore = -1;
 
     // Shows the score and sends it as the song's statistic.
     virtual void UpdateScore(int score) = 0;

@@ -8,11 +8,13 @@
 // screens (game over in two layouts, accuracy result, clear).
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "CreateShape.h"
 #include "GameController.h"
 #include "Menu.h"
+#include "PlayContent.h"
 #include "SaveKeys.h"
 #include "SceneKit.h"
 #include "ShaderSetting.h"
@@ -35,9 +37,11 @@ using namespace scenekit;
 
 namespace {
 
-// Whether the online ranking (login, leaderboard, ranking view) is part of this build.
-constexpr bool kOnlineRanking = false;
-
+// The online ranking's builder (login component, ranking view), when the build has one.
+std::function<void(GameController&)>& rankingBuilder() {
+    static std::function<void(GameController&)> build;
+    return build;
+}
 
 // Colours of the game's look: bright thin lines on dark panels.
 constexpr Color kInk{0.92f, 0.96f, 1.0f, 1};
@@ -347,8 +351,8 @@ EndLayout buildEndPanel(GameObject* canvas, const std::string& suffix, GameContr
         // build has none yet, so the line stays empty instead of promising a ranking that never
         // comes; the ranking component writes "読み込み失敗" or hides the line itself.
         text(p, "ランキング読み込み中", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50},
-             kOnlineRanking ? L("ランキング読み込み中…", "Loading the ranking...") : std::string(), 28, kInkDim,
-             TextAnchor::UpperCenter);
+             rankingBuilder() ? L("ランキング読み込み中…", "Loading the ranking...") : std::string(), 28,
+             kInkDim, TextAnchor::UpperCenter);
         gc.あなたは現在 = text(p, "あなたは現在", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50}, "", 32, kInk,
                                 TextAnchor::UpperCenter);
         gc.あなたは上位 = text(p, "あなたは上位", {0.5f, 1}, {0.5f, 1}, {0, -540}, {1080, 50}, "", 28, kInkDim,
@@ -667,4 +671,12 @@ void buildScene() {
 
 }  // namespace
 
-void registerGameScene() { World::get().registerScene("Game", buildScene); }
+void registerGameScene() {
+    World::get().registerScene("Game", buildScene);
+}
+
+void setGameSceneRanking(std::function<void(GameController&)> build) {
+    rankingBuilder() = std::move(build);
+}
+
+    if (rankingBuilder()) rankingBuilder()(gc);

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "platform/backend/RankingBackend.h"
 
 namespace harness {
 
@@ -31,15 +32,23 @@ Harness::Harness(uint64_t seed) {
     audio_.install();
     engine::ui::EventSystem::get().reset();
     engine::ui::installEventSystem();
+    useBackend(std::make_unique<platform::RankingBackend>(platform::embeddedTransport(dataDir_.string())));
     registerGameContent();
 }
 
 Harness::~Harness() {
     engine::World::reset();
     engine::ui::EventSystem::get().reset();
+    engine::GameBackend::install(nullptr);
+    backend_.reset();
     engine::setAudioOutput(nullptr);
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
+}
+
+void Harness::useBackend(std::unique_ptr<engine::GameBackend> backend) {
+    engine::GameBackend::install(backend.get());
+    backend_ = std::move(backend);
 }
 
 void Harness::open(const std::string& scene) {

@@ -13,9 +13,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/GameBackend.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -91,6 +93,11 @@ public:
     platform::audio::HeadlessAudio& audio() { return audio_; }
     std::vector<platform::audio::AudioEvent> soundStarts() const { return audio_.starts(); }
 
+    // The game backend: the embedded ranking store in the harness's data directory unless a
+    // test puts another in its place (null goes back to none at all: every request fails).
+    engine::GameBackend* backend() const { return backend_.get(); }
+    void useBackend(std::unique_ptr<engine::GameBackend> backend);
+
     // Objects and log.
     engine::GameObject* find(const std::string& name) const;     // active objects by name
     engine::GameObject* findAny(const std::string& name) const;  // active or not
@@ -102,6 +109,7 @@ private:
     void mouseButton(bool down);
 
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::GameBackend> backend_;
     platform::audio::HeadlessAudio audio_;
     engine::InputState input_;
     std::vector<engine::KeyCode> releaseNext_;

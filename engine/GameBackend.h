@@ -1,0 +1,81 @@
+// The game-backend service as the game sees it: login by device identity, the player's profile,
+// the display name, statistics and leaderboards. Every answer reaches its callback on the main
+// thread, between frames, on a frame after the request was made (never inside the call), and
+// answers come in the order the requests were made. The platform installs the client that speaks
+// to a real store; until then every request fails with "no game backend".
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct BackendError {
+    int code = 0;      // the service's error code (1058: the display name is taken)
+    std::string name;  // the code's name, as the game logs it ("NameNotAvailable")
+    std::string message;
+    // One line for the log: name, code and message.
+    std::string report() const;
+};
+
+struct BackendProfile {
+    std::string playerId;
+    std::optional<std::string> displayName;
+};
+
+struct BackendEntry {
+    int position = 0;  // 0-based place on the board
+    std::string playerId;
+    std::optional<std::string> displayName;
+    int value = 0;
+};
+
+class GameBackend {
+public:
+    using Failed = std::function<void(const BackendError&)>;
+    template <class T>
+    using Answer = std::function<void(const T&)>;
+
+    virtual ~GameBackend() = default;
+
+    // Logs in with the device identity, creating the player when asked; answers the player id.
+    virtual void loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
+                                 bool createAccount, Answer<std::string> done, Failed failed) = 0;
+    // The logged-in player's profile with the display name.
+    virtual void getPlayerProfile(const std::string& playerId, Answer<BackendProfile> done,
+                                  Failed failed) = 0;
+    // Sets the logged-in player's display name; answers the name as stored.
+    virtual void updateDisplayName(const std::string& name, Answer<std::string> done, Failed failed) = 0;
+    // Writes the logged-in player's statistics (name, value); each keeps the last value written.
+    virtual void updateStatistics(const std::vector<std::pair<std::string, int>>& statistics,
+                                  std::function<void()> done, Failed failed) = 0;
+    // A page of a board from a 0-based position.
+    virtual void getLeaderboard(const std::string& statistic, int startPosition, int maxResults,
+                                Answer<std::vector<BackendEntry>> done, Failed failed) = 0;
+    // Entries around the logged-in player's own place.
+    virtual void getLeaderboardAroundPlayer(const std::string& statistic, int maxResults,
+                                            Answer<std::vector<BackendEntry>> done, Failed failed) = 0;
+
+    // Runs the callbacks of the answers that are in, in order. The world calls it once per frame.
+    void deliver();
+
+    // The installed client (a stand-in that fails every request when none is).
+    static GameBackend& get();
+    // The platform's; null restores the stand-in. The caller keeps ownership.
+    static void install(GameBackend* backend);
+
+protected:
+    // Queues an answer's callback for the next delivery; any thread may post.
+    void post(std::function<void()> answer);
+
+private:
+    std::mutex mutex_;
+    std::deque<std::function<void()>> ready_;
+};
+
+}  // namespace engine
