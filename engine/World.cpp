@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "GameBackend.h"
 #include "Log.h"
 #include "MainThread.h"
 
@@ -363,8 +362,6 @@ void World::step(float realDt, const InputState& input) {
 
     auto live = [&](size_t i) -> GameObject* {
         GameObject* o = i < objects_.size() ? objects_[i].get() : nullptr;
-    // The game backend's answers that came in since the last frame.
-    GameBackend::get().deliver();
         return (o && !o->destroyed_ && o->woken_ && o->activeInHierarchy()) ? o : nullptr;
     };
     auto startAll = [&](size_t from, size_t to) {

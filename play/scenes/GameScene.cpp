@@ -667,16 +667,12 @@ void buildScene() {
     barrier->AddComponent<Image>()->color = {0, 0, 0, 0};
     barrier->SetActive(false);
     gc.BarriorOb = barrier;
+
+    if (rankingBuilder()) rankingBuilder()(gc);
 }
 
 }  // namespace
 
-void registerGameScene() {
-    World::get().registerScene("Game", buildScene);
-}
+void registerGameScene() { World::get().registerScene("Game", buildScene); }
 
-void setGameSceneRanking(std::function<void(GameController&)> build) {
-    rankingBuilder() = std::move(build);
-}
-
-    if (rankingBuilder()) rankingBuilder()(gc);
+void setGameSceneRanking(std::function<void(GameController&)> build) { rankingBuilder() = std::move(build); }
