@@ -1,21 +1,14 @@
 #include "online/PlayFabLogin.h"
 
-#include "GameController.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "online/PlayFabPlayerData.h"
+#include "online/SceneController.h"
 
 namespace mezlib::Services {
 
 using namespace engine;
-
-namespace {
-GameController* controller() {
-    GameObject* o = FindWithTag(GameController::kTag);
-    return o ? o->GetComponent<GameController>() : nullptr;
-}
-}  // namespace
 
 void PlayFabLogin::Awake() {
     IsLoadComplete_ = false;
@@ -47,7 +40,7 @@ void PlayFabLogin::OnLoginFailure(const BackendError& error) {
     Debug::LogError(error.report());
     LastError_ = error;
     HasError_ = true;
-    if (GameController* gc = controller()) gc->setRankingMistake();
+    if (GameController* gc = sceneController()) gc->setRankingMistake();
 }
 
 void PlayFabLogin::LoadPlayerProfile(const std::string& playFabId) {
@@ -60,7 +53,7 @@ void PlayFabLogin::LoadPlayerProfile(const std::string& playFabId) {
             PlayFabPlayerData::Instance().SetData(profile);
             if (!self) return;
             self->IsLoadComplete_ = true;
-            if (GameController* gc = controller()) gc->setRanking();
+            if (GameController* gc = sceneController()) gc->setRanking();
         },
         [self](const BackendError& e) {
             if (!self) return;
@@ -69,7 +62,7 @@ void PlayFabLogin::LoadPlayerProfile(const std::string& playFabId) {
             self->LastError_ = e;
             self->HasError_ = true;
             // Without this the end screen would promise a ranking that never comes.
-            if (GameController* gc = controller()) gc->setRankingMistake();
+            if (GameController* gc = sceneController()) gc->setRankingMistake();
         });
 }
 

@@ -1,9 +1,9 @@
 #include "online/PlayFabRanking.h"
 
-#include "GameController.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "online/PlayFabPlayerData.h"
+#include "online/SceneController.h"
 
 namespace mezlib::Services {
 
@@ -47,8 +47,7 @@ void PlayFabRanking::GetRankingData(const std::string& rankingName,
 void PlayFabRanking::GetPlayerRank(const std::string& rankingName) {
     // The answer belongs to the run that asked: after a retry it must not reach the new run's
     // controller, so the asking controller is kept and the answer dropped when it has gone.
-    GameObject* o = FindWithTag(GameController::kTag);
-    Ref<GameController> asker(o ? o->GetComponent<GameController>() : nullptr);
+    Ref<GameController> asker(sceneController());
     GameBackend::get().getLeaderboardAroundPlayer(
         rankingName, 1,
         [asker](const std::vector<BackendEntry>& entries) {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "GameController.h"
 #include "SaveKeys.h"
 #include "engine/World.h"
 #include "online/PlayFabIdView.h"
+#include "online/SceneController.h"
 
 namespace mezlib::Services::UI {
 
@@ -25,8 +25,7 @@ void RankingViewData::Initialize(const PlayFabRanking::RankingData& data) {
         name->text = formatOne(FormatDisplayName, data.displayName);
     }
     const int lang = SaveKeys::load(SaveKeys::LangNum);
-    GameObject* o = FindWithTag(GameController::kTag);
-    GameController* gc = o ? o->GetComponent<GameController>() : nullptr;
+    GameController* gc = mezlib::Services::sceneController();
     if (gc && gc->ThisSongDate && gc->ThisSongDate->is精度ランキング) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f%%",

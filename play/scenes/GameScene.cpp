@@ -347,9 +347,9 @@ EndLayout buildEndPanel(GameObject* canvas, const std::string& suffix, GameContr
     e.counts = text(p, "GameOver精度" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1080, 56}, "", 32, kInkDim,
                     TextAnchor::UpperCenter)->gameObject();
     if (withRanking) {
-        // The loading line waits for the online ranking's login component on PlayfabOb. This
-        // build has none yet, so the line stays empty instead of promising a ranking that never
-        // comes; the ranking component writes "読み込み失敗" or hides the line itself.
+        // The loading line waits for the online ranking's login component on PlayfabOb; a build
+        // without one leaves it empty instead of promising a ranking that never comes. The
+        // ranking writes "読み込み失敗" or hides the line itself.
         text(p, "ランキング読み込み中", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50},
              rankingBuilder() ? L("ランキング読み込み中…", "Loading the ranking...") : std::string(), 28,
              kInkDim, TextAnchor::UpperCenter);
