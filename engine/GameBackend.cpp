@@ -1,27 +1,13 @@
 #include "GameBackend.h"
 
+#include "MainThread.h"
+
 namespace engine {
 
 std::string BackendError::report() const {
     std::string s = name + " (" + std::to_string(code) + ")";
     if (!message.empty()) s += ": " + message;
     return s;
-}
-
-void GameBackend::post(std::function<void()> answer) {
-    std::lock_guard lock(mutex_);
-    ready_.push_back(std::move(answer));
-}
-
-void GameBackend::deliver() {
-    // Only what is in now: an answer to a request made by one of these callbacks waits for the
-    // next frame.
-    std::deque<std::function<void()>> now;
-    {
-        std::lock_guard lock(mutex_);
-        now.swap(ready_);
-    }
-    for (auto& f : now) f();
 }
 
 namespace {
@@ -49,7 +35,7 @@ public:
 
 private:
     void fail(Failed f) {
-        post([f] {
+        MainThread::post([f] {
             if (f) f(BackendError{2, "ConnectionError", "no game backend"});
         });
     }

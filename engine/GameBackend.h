@@ -1,13 +1,11 @@
 // The game-backend service as the game sees it: login by device identity, the player's profile,
 // the display name, statistics and leaderboards. Every answer reaches its callback on the main
-// thread, between frames, on a frame after the request was made (never inside the call), and
-// answers come in the order the requests were made. The platform installs the client that speaks
+// thread (through MainThread), on a frame after the request was made (never inside the call),
+// and answers come in the order the requests were made. The platform installs the client that speaks
 // to a real store; until then every request fails with "no game backend".
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,21 +59,10 @@ public:
     virtual void getLeaderboardAroundPlayer(const std::string& statistic, int maxResults,
                                             Answer<std::vector<BackendEntry>> done, Failed failed) = 0;
 
-    // Runs the callbacks of the answers that are in, in order. The world calls it once per frame.
-    void deliver();
-
     // The installed client (a stand-in that fails every request when none is).
     static GameBackend& get();
     // The platform's; null restores the stand-in. The caller keeps ownership.
     static void install(GameBackend* backend);
-
-protected:
-    // Queues an answer's callback for the next delivery; any thread may post.
-    void post(std::function<void()> answer);
-
-private:
-    std::mutex mutex_;
-    std::deque<std::function<void()>> ready_;
 };
 
 }  // namespace engine

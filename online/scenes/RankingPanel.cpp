@@ -2,15 +2,16 @@
 // the ranking panel beside the game-over panel (also the accuracy result's): title, the player's
 // name and score, a status line, and ten rows of rank, name and score in a scroll list.
 #include "GameController.h"
-#include "PlayContent.h"
 #include "SaveKeys.h"
 #include "SceneKit.h"
+#include "Widgets.h"
 #include "engine/World.h"
 #include "engine/ui/Controls.h"
 #include "online/OnlineContent.h"
 #include "online/PlayFabLogin.h"
 #include "online/RankingView.h"
 #include "online/RankingViewData.h"
+#include "online/SceneController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -51,11 +52,15 @@ void buildRow(GameObject& row) {
     image(&row, "Line", {0.5f, 0}, {0.5f, 0}, {0, 0}, {kRowWidth - 20, 1}, {1, 1, 1, 0.12f});
 }
 
-void buildRanking(GameController& gc) {
+void buildRanking() {
+    GameController* controller = sceneController();
+    if (!controller) return;
+    GameController& gc = *controller;
     const bool en = SaveKeys::load(SaveKeys::LangNum) == 1;
     auto L = [en](const char* ja, const char* eng) { return std::string(en ? eng : ja); };
 
     if (GameObject* login = gc.PlayfabOb.get()) login->AddComponent<PlayFabLogin>();
+    widgets::setTextOn(gc.ランキング読み込み中.get(), L("ランキング読み込み中…", "Loading the ranking..."));
 
     GameObject* over = gc.GameOverOb.get();
     if (!over) return;
@@ -107,5 +112,5 @@ void buildRanking(GameController& gc) {
 
 void registerRankingContent() {
     World::get().registerTemplate(kRowTemplate, buildRow);
-    setGameSceneRanking(buildRanking);
+    World::get().extendScene("Game", buildRanking);
 }

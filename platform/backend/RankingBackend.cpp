@@ -1,11 +1,12 @@
 #include "platform/backend/RankingBackend.h"
 
+#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <type_traits>
 
-#include "engine/Camera.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/SaveStore.h"
 #include "engine/ServiceSettings.h"
 
@@ -13,17 +14,43 @@ namespace platform {
 
 using namespace ranking;
 
-struct RankingBackend::Shared {
-    std::mutex mutex;
-    std::string ticket;  // from the last login; carried by every later request
+// The requests in order; only the first is out. Lives in a shared block so that an answer
+// arriving after the client has gone finds it and does nothing.
+struct RankingBackend::Line {
+    struct Waiting {
+        protocol::Request request;
+        std::function<void(const Result<std::string>&)> answered;
+    };
+    std::unique_ptr<RankingTransport> transport;
+    std::deque<Waiting> waiting;
+    bool out = false;
+    bool closed = false;
+    std::string ticket;  // from the last login
+
+    static void next(const std::shared_ptr<Line>& line) {
+        if (line->out || line->closed || line->waiting.empty()) return;
+        line->out = true;
+        std::weak_ptr<Line> weak = line;
+        line->transport->send(line->waiting.front().request, line->ticket,
+                              [weak](const Result<std::string>& body) {
+                                  auto l = weak.lock();
+                                  if (!l || l->closed) return;
+                                  Waiting w = std::move(l->waiting.front());
+                                  l->waiting.pop_front();
+                                  l->out = false;
+                                  w.answered(body);
+                                  next(l);
+                              });
+    }
 };
 
 RankingBackend::RankingBackend(std::unique_ptr<RankingTransport> transport)
-    : shared_(std::make_shared<Shared>()), transport_(std::move(transport)) {}
+    : line_(std::make_shared<Line>()) {
+    line_->transport = std::move(transport);
+}
 
-// The transport goes first: its thread may still be finishing requests that post here.
 RankingBackend::~RankingBackend() {
-    transport_.reset();
+    line_->closed = true;
 }
 
 namespace {
@@ -32,14 +59,22 @@ engine::BackendError toEngine(const Error& e) {
     return engine::BackendError{static_cast<int>(e.code), errorName(e.code), e.message};
 }
 
-engine::BackendEntry toEngine(const Entry& e) {
-    return {e.position, e.playerId, e.displayName, e.value};
+std::string playerIdOf(const Session& s) {
+    return s.playerId;
 }
-
+engine::BackendProfile profileOf(const Profile& p) {
+    return {p.playerId, p.displayName};
+}
+std::string same(const std::string& s) {
+    return s;
+}
+Done doneOf(const Done& d) {
+    return d;
+}
 std::vector<engine::BackendEntry> entriesOf(const std::vector<Entry>& list) {
     std::vector<engine::BackendEntry> out;
     out.reserve(list.size());
-    for (const auto& e : list) out.push_back(toEngine(e));
+    for (const auto& e : list) out.push_back({e.position, e.playerId, e.displayName, e.value});
     return out;
 }
 
@@ -47,71 +82,50 @@ std::vector<engine::BackendEntry> entriesOf(const std::vector<Entry>& list) {
 
 template <class T, class U>
 void RankingBackend::call(protocol::Request request, Result<T> (*read)(const std::string&),
-                          std::function<U(const T&)> convert, std::function<void(const U&)> done,
-                          Failed failed) {
-    auto shared = shared_;
-    RankingTransport* transport = transport_.get();
-    transport->run([this, shared, transport, request = std::move(request), read, convert = std::move(convert),
-                    done = std::move(done), failed = std::move(failed)] {
-        std::string ticket;
-        {
-            std::lock_guard lock(shared->mutex);
-            ticket = shared->ticket;
-        }
-        Result<std::string> body = transport->exchange(request, ticket);
-        Result<T> answer = body.ok() ? read(body.value) : Result<T>{T{}, body.error};
-        if constexpr (std::is_same_v<T, Session>) {
-            // The ticket is in place before the next request leaves.
-            if (answer.ok()) {
-                std::lock_guard lock(shared->mutex);
-                shared->ticket = answer.value.ticket;
-            }
-        }
-        if (answer.ok()) {
-            U value = convert(answer.value);
-            post([done, value = std::move(value)] {
-                if (done) done(value);
-            });
-        } else {
-            engine::BackendError e = toEngine(answer.error);
-            post([failed, e] {
-                if (failed) failed(e);
-            });
-        }
-    });
+                          U (*convert)(const T&), std::function<void(const U&)> onDone, Failed onFailed) {
+    std::weak_ptr<Line> weak = line_;
+    line_->waiting.push_back(
+        {std::move(request), [weak, read, convert, onDone = std::move(onDone),
+                              onFailed = std::move(onFailed)](const Result<std::string>& body) {
+             Result<T> answer = body.ok() ? read(body.value) : Result<T>{T{}, body.error};
+             if constexpr (std::is_same_v<T, Session>) {
+                 // Every later request carries the new ticket.
+                 if (auto l = weak.lock(); l && answer.ok()) l->ticket = answer.value.ticket;
+             }
+             if (answer.ok()) {
+                 if (onDone) onDone(convert(answer.value));
+             } else if (onFailed) {
+                 onFailed(toEngine(answer.error));
+             }
+         }});
+    Line::next(line_);
 }
 
 void RankingBackend::loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
                                      bool createAccount, Answer<std::string> done, Failed failed) {
-    call<Session, std::string>(
-        protocol::loginRequest(deviceId, deviceModel, createAccount), protocol::readLogin,
-        [](const Session& s) { return s.playerId; }, std::move(done), std::move(failed));
+    call<Session, std::string>(protocol::loginRequest(deviceId, deviceModel, createAccount),
+                               protocol::readLogin, playerIdOf, std::move(done), std::move(failed));
 }
 
 void RankingBackend::getPlayerProfile(const std::string& playerId, Answer<engine::BackendProfile> done,
                                       Failed failed) {
-    call<Profile, engine::BackendProfile>(
-        protocol::profileRequest(playerId), protocol::readProfile,
-        [](const Profile& p) {
-            return engine::BackendProfile{p.playerId, p.displayName};
-        },
-        std::move(done), std::move(failed));
+    call<Profile, engine::BackendProfile>(protocol::profileRequest(playerId), protocol::readProfile,
+                                          profileOf, std::move(done), std::move(failed));
 }
 
 void RankingBackend::updateDisplayName(const std::string& name, Answer<std::string> done, Failed failed) {
-    call<std::string, std::string>(
-        protocol::displayNameRequest(name), protocol::readDisplayName, [](const std::string& n) { return n; },
-        std::move(done), std::move(failed));
+    call<std::string, std::string>(protocol::displayNameRequest(name), protocol::readDisplayName, same,
+                                   std::move(done), std::move(failed));
 }
 
 void RankingBackend::updateStatistics(const std::vector<std::pair<std::string, int>>& statistics,
-                                      std::function<void()> done, Failed failed) {
+                                      std::function<void()> onDone, Failed failed) {
     std::vector<StatisticUpdate> updates;
     for (const auto& [name, value] : statistics) updates.push_back({name, value});
     call<Done, Done>(
-        protocol::statisticsRequest(updates), protocol::readDone, [](const Done& d) { return d; },
-        [done = std::move(done)](const Done&) {
-            if (done) done();
+        protocol::statisticsRequest(updates), protocol::readDone, doneOf,
+        [onDone = std::move(onDone)](const Done&) {
+            if (onDone) onDone();
         },
         std::move(failed));
 }
@@ -135,13 +149,19 @@ void RankingBackend::getLeaderboardAroundPlayer(const std::string& statistic, in
 
 namespace {
 
+// The store answers at once, on the main thread; the answer is handed over on the next frame
+// like any other. A request is on disk before its answer is: one sent as the game closes stays.
 class EmbeddedTransport final : public RankingTransport {
 public:
     explicit EmbeddedTransport(std::string directory) : directory_(std::move(directory)) {}
 
-    void run(std::function<void()> job) override { job(); }
+    void send(const protocol::Request& request, const std::string& ticket, Done done) override {
+        Result<std::string> answer = exchange(request, ticket);
+        engine::MainThread::post([done = std::move(done), answer = std::move(answer)] { done(answer); });
+    }
 
-    Result<std::string> exchange(const protocol::Request& request, const std::string& ticket) override {
+private:
+    Result<std::string> exchange(const protocol::Request& request, const std::string& ticket) {
         if (!store_) {
             std::error_code ec;
             std::filesystem::create_directories(directory_, ec);
@@ -155,15 +175,47 @@ public:
         return {protocol::handle(*store_, request.path, ticket, request.body).body, {}};
     }
 
-private:
     std::string directory_;
     std::unique_ptr<SqliteRankingStore> store_;
+};
+
+// The ranking service over HTTP; the engine's client keeps the network off the main thread.
+class HttpTransport final : public RankingTransport {
+public:
+    explicit HttpTransport(std::string baseUrl) : base_(std::move(baseUrl)) {
+        while (!base_.empty() && base_.back() == '/') base_.pop_back();
+    }
+
+    void send(const protocol::Request& request, const std::string& ticket, Done done) override {
+        engine::HttpRequest r;
+        r.method = "POST";
+        r.url = base_ + request.path;
+        r.contentType = "application/json";
+        r.body = request.body;
+        if (!ticket.empty()) r.headers.emplace_back("Authorization", protocol::authorizationHeader(ticket));
+        engine::HttpClient::get().send(
+            std::move(r), [done = std::move(done)](const engine::HttpResponse& res) {
+                if (!res.error.empty() || res.status == 0) {
+                    done(Result<std::string>::fail(ErrorCode::ConnectionError,
+                                                   "the ranking service did not answer: " + res.error));
+                } else {
+                    done(Result<std::string>{res.body, {}});
+                }
+            });
+    }
+
+private:
+    std::string base_;
 };
 
 }  // namespace
 
 std::unique_ptr<RankingTransport> embeddedTransport(const std::string& directory) {
     return std::make_unique<EmbeddedTransport>(directory);
+}
+
+std::unique_ptr<RankingTransport> httpTransport(const std::string& baseUrl) {
+    return std::make_unique<HttpTransport>(baseUrl);
 }
 
 std::unique_ptr<engine::GameBackend> makeGameBackend() {

@@ -1,7 +1,9 @@
-// The game's backend clients. Both speak the ranking protocol: the embedded one to the ranking
-// store in `ranking.db` beside the save file (a fresh install ranks with no set-up), the HTTP one
-// to a ranking service (gyrelune-server) when GYRELUNE_BACKEND_URL is set. Requests run one after
-// another in the order they were made; the HTTP client runs them on a thread of its own.
+// The game's backend client. It speaks the ranking protocol, either to the ranking store in
+// `ranking.db` beside the save file (a fresh install ranks with no set-up) or, when
+// GYRELUNE_BACKEND_URL is set, over HTTP to a ranking service (gyrelune-server) that players on
+// several machines share. One request is out at a time: the next leaves when the answer to the
+// one before has come back, so the answers keep the order of the requests and every request
+// after the login carries the login's ticket.
 #pragma once
 
 #include <functional>
@@ -13,16 +15,14 @@
 
 namespace platform {
 
-// How the requests travel.
+// How a request travels.
 class RankingTransport {
 public:
+    using Done = std::function<void(const ranking::Result<std::string>&)>;
     virtual ~RankingTransport() = default;
-    // Runs `job` after every job given before it (at once, or on the transport's thread).
-    virtual void run(std::function<void()> job) = 0;
-    // Inside a job: sends one request and returns the answer's body, or the error that kept
-    // the request from being answered.
-    virtual ranking::Result<std::string> exchange(const ranking::protocol::Request& request,
-                                                  const std::string& ticket) = 0;
+    // Sends one request; `done` gets the answer's body, or why none came, on the main thread on a
+    // later frame.
+    virtual void send(const ranking::protocol::Request& request, const std::string& ticket, Done done) = 0;
 };
 
 class RankingBackend final : public engine::GameBackend {
@@ -45,16 +45,15 @@ public:
 private:
     template <class T, class U>
     void call(ranking::protocol::Request request, ranking::Result<T> (*read)(const std::string&),
-              std::function<U(const T&)> convert, std::function<void(const U&)> done, Failed failed);
+              U (*convert)(const T&), std::function<void(const U&)> done, Failed failed);
 
-    struct Shared;
-    std::shared_ptr<Shared> shared_;  // the ticket, reached from the transport's jobs
-    std::unique_ptr<RankingTransport> transport_;
+    struct Line;
+    std::shared_ptr<Line> line_;  // the waiting requests; outlived by answers still on their way
 };
 
 // The embedded store in `directory`/ranking.db, opened at the first request.
 std::unique_ptr<RankingTransport> embeddedTransport(const std::string& directory);
-// HTTP to `baseUrl` ("http://host:port"), on a worker thread.
+// HTTP POSTs to `baseUrl` ("http://host:port") through the engine's HTTP client.
 std::unique_ptr<RankingTransport> httpTransport(const std::string& baseUrl);
 
 // The client the settings ask for: HTTP when GYRELUNE_BACKEND_URL is set, else embedded.

@@ -8,13 +8,11 @@
 // screens (game over in two layouts, accuracy result, clear).
 #include <array>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "CreateShape.h"
 #include "GameController.h"
 #include "Menu.h"
-#include "PlayContent.h"
 #include "SaveKeys.h"
 #include "SceneKit.h"
 #include "ShaderSetting.h"
@@ -37,11 +35,6 @@ using namespace scenekit;
 
 namespace {
 
-// The online ranking's builder (login component, ranking view), when the build has one.
-std::function<void(GameController&)>& rankingBuilder() {
-    static std::function<void(GameController&)> build;
-    return build;
-}
 
 // Colours of the game's look: bright thin lines on dark panels.
 constexpr Color kInk{0.92f, 0.96f, 1.0f, 1};
@@ -347,12 +340,10 @@ EndLayout buildEndPanel(GameObject* canvas, const std::string& suffix, GameContr
     e.counts = text(p, "GameOver精度" + suffix, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1080, 56}, "", 32, kInkDim,
                     TextAnchor::UpperCenter)->gameObject();
     if (withRanking) {
-        // The loading line waits for the online ranking's login component on PlayfabOb; a build
-        // without one leaves it empty instead of promising a ranking that never comes. The
-        // ranking writes "読み込み失敗" or hides the line itself.
-        text(p, "ランキング読み込み中", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50},
-             rankingBuilder() ? L("ランキング読み込み中…", "Loading the ranking...") : std::string(), 28,
-             kInkDim, TextAnchor::UpperCenter);
+        // The loading line of the online ranking: empty here, so that a game without the ranking
+        // promises none; the ranking writes its notice into it, then "読み込み失敗" or hides it.
+        text(p, "ランキング読み込み中", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50}, "", 28, kInkDim,
+             TextAnchor::UpperCenter);
         gc.あなたは現在 = text(p, "あなたは現在", {0.5f, 1}, {0.5f, 1}, {0, -486}, {1080, 50}, "", 32, kInk,
                                 TextAnchor::UpperCenter);
         gc.あなたは上位 = text(p, "あなたは上位", {0.5f, 1}, {0.5f, 1}, {0, -540}, {1080, 50}, "", 28, kInkDim,
@@ -667,12 +658,8 @@ void buildScene() {
     barrier->AddComponent<Image>()->color = {0, 0, 0, 0};
     barrier->SetActive(false);
     gc.BarriorOb = barrier;
-
-    if (rankingBuilder()) rankingBuilder()(gc);
 }
 
 }  // namespace
 
 void registerGameScene() { World::get().registerScene("Game", buildScene); }
-
-void setGameSceneRanking(std::function<void(GameController&)> build) { rankingBuilder() = std::move(build); }

@@ -10,6 +10,7 @@
 #include "ControllerFixture.h"
 #include "backend/Protocol.h"
 #include "backend/RankingStore.h"
+#include "engine/MainThread.h"
 #include "online/PlayFabLogin.h"
 #include "online/RankingView.h"
 #include "platform/backend/RankingBackend.h"
@@ -71,13 +72,15 @@ class FailingPaths : public platform::RankingTransport {
 public:
     FailingPaths(std::unique_ptr<platform::RankingTransport> inner, std::vector<std::string> paths)
         : inner_(std::move(inner)), paths_(std::move(paths)) {}
-    void run(std::function<void()> job) override { inner_->run(std::move(job)); }
-    ranking::Result<std::string> exchange(const ranking::protocol::Request& r,
-                                          const std::string& ticket) override {
+    void send(const ranking::protocol::Request& r, const std::string& ticket, Done done) override {
         for (const auto& p : paths_)
-            if (r.path == p)
-                return {ranking::protocol::errorBody(ranking::ErrorCode::InternalError, "out of order"), {}};
-        return inner_->exchange(r, ticket);
+            if (r.path == p) {
+                const std::string body =
+                    ranking::protocol::errorBody(ranking::ErrorCode::InternalError, "out of order");
+                engine::MainThread::post([done, body] { done({body, {}}); });
+                return;
+            }
+        inner_->send(r, ticket, std::move(done));
     }
 
 private:
