@@ -177,10 +177,11 @@ void buildTitleSide(GameObject* canvas, newTitleController& tc, GameObject* pane
     say(tagline, "ポリリズムのリズムゲーム", "A polyrhythm rhythm game");
 
     // Corner buttons, bottom right: the link to the full release (the advert button on phones)
-    // and the credits above it. Their x follows the window's width when they appear.
+    // and the credits below it. Their x follows the window's width when they appear (in the intro, at
+    // half zoom): they sit low enough to stay clear of the title buttons either way.
     auto cornerButton = [&](const std::string& name, const char* ja, const char* en) {
         GameObject* b =
-            front::button(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at(6.2f, -3.75f), {300, 64}, ja, en, 28);
+            front::button(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at(6.2f, -2.7f), {300, 64}, ja, en, 28);
         if (auto* img = b->GetComponent<Image>()) {
             img->color = {0.08f, 0.09f, 0.12f, 1};
             img->borderColor = {0.55f, 0.85f, 1.0f, 0.8f};
@@ -195,11 +196,11 @@ void buildTitleSide(GameObject* canvas, newTitleController& tc, GameObject* pane
     tc.リンクボタン = link;
     tc.広告ボタン = cornerButton("AdButton", "広告を見て応援", "Watch an ad");
 
-    GameObject* credit = node(canvas, "Credit", {0.5f, 0.5f}, {0.5f, 0.5f}, at(5.6f, -2.75f), {420, 90});
-    Text* role = text(credit, "CreditRole", {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 40}, "", 24, kInkSoft,
+    GameObject* credit = node(canvas, "Credit", {0.5f, 0.5f}, {0.5f, 0.5f}, at(5.6f, -3.88f), {360, 80});
+    Text* role = text(credit, "CreditRole", {0.5f, 1}, {0.5f, 1}, {0, 0}, {360, 36}, "", 22, kInkSoft,
                       TextAnchor::MiddleCenter);
     say(role, "企画・プログラム・サウンド", "Design, code and sound");
-    Text* who = text(credit, "CreditName", {0.5f, 0}, {0.5f, 0}, {0, 0}, {420, 46}, "Gyrelune Project", 30,
+    Text* who = text(credit, "CreditName", {0.5f, 0}, {0.5f, 0}, {0, 0}, {360, 42}, "Gyrelune Project", 27,
                      kInk, TextAnchor::MiddleCenter);
     who->wrap = false;
     tc.Credit_ob = credit;

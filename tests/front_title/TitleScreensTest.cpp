@@ -3,11 +3,13 @@
 // both languages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
+#include "engine/ServiceSettings.h"
 #include "engine/World.h"
 #include "newTitleController.h"
 #include "platform/sdl/SdlBackend.h"
@@ -84,4 +86,19 @@ TEST_F(TitleScreens, Japanese) {
 }
 TEST_F(TitleScreens, English) {
     tour(1);
+}
+
+TEST_F(TitleScreens, TheIntroWithTheLinkButton) {
+    setenv("GYRELUNE_MAKER_PAGE_HOST", "https://maker.example", 1);
+    ServiceSettings::reload();
+    SaveKeys::save(SaveKeys::isスタート直後, true);
+    h->open("newTitle");
+    h->advance(1.0);
+    shot("title_intro_1s");
+    h->advance(1.2);
+    shot("title_intro_corner_buttons");
+    h->advance(2.0);
+    shot("title_after_intro");
+    unsetenv("GYRELUNE_MAKER_PAGE_HOST");
+    ServiceSettings::reload();
 }
