@@ -102,3 +102,10 @@ TEST_F(TitleScreens, TheIntroWithTheLinkButton) {
     unsetenv("GYRELUNE_MAKER_PAGE_HOST");
     ServiceSettings::reload();
 }
+
+TEST_F(TitleScreens, TheTrainingWipe) {
+    open(0, true);
+    tc().GoTraining();
+    h->advance(0.3);
+    shot("title_training_wipe");
+}
