@@ -5,6 +5,7 @@
 #include "engine/SaveStore.h"
 #include "engine/World.h"
 #include "engine/ui/ScreenNotice.h"
+#include "front/BootContent.h"
 #include "front/FrontContent.h"
 #include "front/scenes/SettingsScenes.h"
 #include "online/OnlineContent.h"
@@ -27,6 +28,7 @@ void registerGameContent() {
     registerDatabaseTemplate();  // "Database"
     registerPlayContent();       // the scene "Game" and its templates
     registerFrontContent();      // the title "newTitle" and its settings
+    registerBootContent();       // the device choice, "Language" and "UserName"
     registerOnlineContent();     // advert, share and web scoreboard in the game scene
     registerKeyConfigScene();
     registerAdvancedSettingScene();

@@ -13,6 +13,7 @@
 #include "engine/SoundBank.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
+#include "front/BootContent.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/backend/RankingBackend.h"
@@ -20,13 +21,12 @@
 
 namespace {
 
-// Which scene opens first is a build setting of the original game; here it is an argument.
-// The boot scenes come later: until then the game scene opens on the song saved as "SongDateNum".
-constexpr const char* kDefaultFirstScene = "Game";
+// Which scene opens first is a build setting; here it is an argument. The game begins with the
+// device choice, which passes on at once to the language scene once a device is saved.
+constexpr const char* kDefaultFirstScene = kDeviceChoiceScene;
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: gyrelune [--first-scene NAME] [--windowed | --fullscreen] [--size WxH]\n");
+    std::fprintf(stderr, "usage: gyrelune [--first-scene NAME] [--windowed | --fullscreen] [--size WxH]\n");
 }
 
 }  // namespace
@@ -73,8 +73,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::audio::SdlAudio audio;
-    audio.open();                // without a device the game runs on silently
-    engine::SoundBank::get();    // synthesise every clip before the first scene needs one
+    audio.open();  // without a device the game runs on silently
+    // What a player's report needs to tell: how the game draws and sounds on this machine.
+    {
+        const engine::Vec2 px = backend.pixelSize();
+        std::string sound = audio.isOpen()
+                                ? std::to_string(audio.sampleRate()) + " Hz, " +
+                                      std::to_string(audio.channels()) + " channels, 32-bit float, " +
+                                      std::to_string(audio.bufferFrames()) + "-frame buffer"
+                                : "no device";
+        engine::Debug::Log("renderer " + backend.rendererName() + ", window " +
+                           std::to_string(static_cast<int>(px.x)) + "x" +
+                           std::to_string(static_cast<int>(px.y)) + (window.fullscreen ? " fullscreen" : "") +
+                           ", audio " + sound);
+    }
+    engine::SoundBank::get();  // synthesise every clip before the first scene needs one
     engine::ui::installEventSystem();
     platform::CurlHttp http;  // the outside services' requests, off the main thread
     engine::HttpClient::install(&http);

@@ -16,6 +16,18 @@ Camera* Camera::main() {
     return World::get().findObjectOfType<Camera>();
 }
 
+namespace {
+float g_targetAspect = 16.0f / 9.0f;
+}
+
+void Camera::setTargetAspect(float aspect) { g_targetAspect = aspect > 0 ? aspect : 0; }
+float Camera::targetAspect() { return g_targetAspect; }
+
+float Camera::fittedSize(float size, float aspect, float target) {
+    if (target <= 0 || aspect <= 0 || aspect > target) return size;
+    return target * size / aspect;
+}
+
 float Camera::aspect() const {
     Vec2 s = World::get().input().screenSize();
     return s.y > 0 ? s.x / s.y : 16.0f / 9.0f;
@@ -23,7 +35,7 @@ float Camera::aspect() const {
 
 Rect Camera::visibleWorldRect() const {
     Vec3 c = gameObject()->transform().position();
-    float h = orthographicSize * 2;
+    float h = viewSize() * 2;
     float w = h * aspect();
     return {c.x - w / 2, c.y - h / 2, w, h};
 }

@@ -1,4 +1,9 @@
-// The orthographic camera: at z = -10 looking along +z, orthographicSize = half the visible height.
+// The orthographic camera: at z = -10 looking along +z, orthographicSize = half the visible height
+// on a window of the target aspect (16:9) or wider.
+//
+// Every camera is fitted to the window's shape: on a window narrower than the target aspect (4:3,
+// portrait) it shows more height, so that the width seen at the target aspect stays in view and
+// nothing at the sides is cut off. The fit follows the window as it is resized.
 #pragma once
 
 #include "GameObject.h"
@@ -13,7 +18,16 @@ public:
     // The first active camera in the scene (the camera tagged "MainCamera" when there is one).
     static Camera* main();
 
-    float aspect() const;  // screen width / height
+    // Width / height of the fitted view (0 turns the fit off). One setting for every camera.
+    static void setTargetAspect(float aspect);
+    static float targetAspect();
+    // orthographicSize fitted to a window of this aspect: size when the window is at least as wide
+    // as the target, size x target / aspect when narrower.
+    static float fittedSize(float size, float aspect, float targetAspect);
+    // Half the visible height on the current window.
+    float viewSize() const { return fittedSize(orthographicSize, aspect(), targetAspect()); }
+
+    float aspect() const;                   // screen width / height
     Vec3 screenToWorld(Vec2 screen) const;  // screen pixels, origin bottom-left
     Vec2 worldToScreen(Vec3 world) const;
     Rect visibleWorldRect() const;  // x, y of the bottom-left corner, size

@@ -333,6 +333,7 @@ void World::doSceneLoad() {
     pendingDestroy_.clear();
     graveyard_.clear();
     activeScene_ = name;
+    Debug::Log("scene \"" + name + "\" loaded");
     size_t first = objects_.size();
     buildingScene_ = true;
     scenes_[name]();

@@ -52,7 +52,7 @@ bool ScreenProjection::camera(Vec2 screen, ScreenProjection& out) {
     Camera* cam = Camera::main();
     if (!cam || screen.x <= 0 || screen.y <= 0) return false;
     Vec3 c = cam->gameObject()->transform().position();
-    float h = cam->orthographicSize * 2;
+    float h = Camera::fittedSize(cam->orthographicSize, screen.x / screen.y, Camera::targetAspect()) * 2;
     float w = h * screen.x / screen.y;
     out.screen = screen;
     out.view = {c.x - w / 2, c.y - h / 2, w, h};
@@ -116,8 +116,10 @@ bool pointInQuad(const Vec2 q[4], Vec2 p) {
     for (int i = 0; i < 4; ++i) {
         Vec2 a = q[i], b = q[(i + 1) % 4];
         float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross > 1e-6f) ++pos;
-        else if (cross < -1e-6f) ++neg;
+        if (cross > 1e-6f)
+            ++pos;
+        else if (cross < -1e-6f)
+            ++neg;
     }
     return pos == 0 || neg == 0;
 }
@@ -154,8 +156,8 @@ struct Walker {
     void walk(Transform& t, size_t layer, bool clipped, Rect clip) {
         GameObject* g = t.gameObject();
         if (!g->activeSelf()) return;
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled && c->overrideSorting &&
-                                                 layers[layer].canvas != c && !c->isRootCanvas()) {
+        if (auto* c = g->GetComponent<Canvas>();
+            c && c->enabled && c->overrideSorting && layers[layer].canvas != c && !c->isRootCanvas()) {
             CanvasLayer nl;
             nl.canvas = c;
             nl.root = layers[layer].root;
@@ -212,7 +214,8 @@ std::vector<CanvasLayer> collectCanvasLayers(Vec2 screen, bool hitsOnly) {
     }
     // World canvases: by sorting order, then the farther (larger z) first.
     std::stable_sort(roots.begin(), roots.end(), [](const RootInfo& a, const RootInfo& b) {
-        bool ao = a.c->renderMode == RenderMode::ScreenSpaceOverlay, bo = b.c->renderMode == RenderMode::ScreenSpaceOverlay;
+        bool ao = a.c->renderMode == RenderMode::ScreenSpaceOverlay,
+             bo = b.c->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
         if (ao) return false;  // screen canvases are sorted as layers below
         if (a.c->sortingOrder != b.c->sortingOrder) return a.c->sortingOrder < b.c->sortingOrder;
@@ -233,12 +236,14 @@ std::vector<CanvasLayer> collectCanvasLayers(Vec2 screen, bool hitsOnly) {
         Walker w{hitsOnly, layers};
         w.walk(r.c->gameObject()->transform(), begin, false, {});
         if (!overlay)  // a world canvas's own layers stay together, ordered among themselves
-            std::stable_sort(layers.begin() + static_cast<long>(begin), layers.end(),
-                             [](const CanvasLayer& a, const CanvasLayer& b) { return a.sortingOrder < b.sortingOrder; });
+            std::stable_sort(
+                layers.begin() + static_cast<long>(begin), layers.end(),
+                [](const CanvasLayer& a, const CanvasLayer& b) { return a.sortingOrder < b.sortingOrder; });
     }
     if (firstOverlay != SIZE_MAX)
-        std::stable_sort(layers.begin() + static_cast<long>(firstOverlay), layers.end(),
-                         [](const CanvasLayer& a, const CanvasLayer& b) { return a.sortingOrder < b.sortingOrder; });
+        std::stable_sort(
+            layers.begin() + static_cast<long>(firstOverlay), layers.end(),
+            [](const CanvasLayer& a, const CanvasLayer& b) { return a.sortingOrder < b.sortingOrder; });
     return layers;
 }
 

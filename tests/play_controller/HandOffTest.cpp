@@ -49,6 +49,7 @@ TEST_F(GameSceneTest, TotalMeasureScoreLeavesOutAccuracyRankedSongs) {
 
 TEST_F(GameSceneTest, WithNoOutsideServiceSetTheEndScreenSendsAndOpensNothing) {
     openSong(1);
+    engine::Debug::clearCaptured();  // the scene load's own line
     gc().scored_all_highscore();
     gc().scored_all_highscore();
     gc().tweet();

@@ -1,0 +1,45 @@
+#include "LanguageController.h"
+
+#include "data/SaveKeys.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+using engine::Camera;
+
+void LanguageController::Start() {
+    engine::Time::setTimeScale(1);
+    if (engine::Platform::get().isMobilePlatform()) engine::Platform::get().setTargetFrameRate(60);
+
+    // Every camera from here on fits itself to the window: size 5 on a window of the target
+    // aspect or wider, more on a narrower one, also after the window is resized. The size saved
+    // for the later scenes is therefore the one at the target aspect.
+    Camera::setTargetAspect(targetAspect);
+    Camera* cam = Camera::main();
+    if (cam) cam->orthographicSize = 5;
+    saveCameraSize(cam ? cam->orthographicSize : 5.0f);
+
+    if (SaveKeys::exists(SaveKeys::LangNum)) {
+        if (auto* c = choices.get()) c->SetActive(false);
+        engine::SceneManager::LoadScene(SaveKeys::exists(SaveKeys::UserName) ? "newTitle" : "UserName");
+    }
+    // The boot flags are written on every start-up, whichever way the scene goes on.
+    SaveKeys::save(SaveKeys::isスタート直後, true);
+    SaveKeys::save(SaveKeys::isNow練習直後, false);
+}
+
+bool LanguageController::saveCameraSize(float size) {
+    if (SaveKeys::save(SaveKeys::CameraSize, size)) return true;
+    engine::Debug::LogWarning("the save file cannot be written at start-up");
+    return false;
+}
+
+void LanguageController::set_Japanese() {
+    SaveKeys::save(SaveKeys::LangNum, 0);
+    engine::SceneManager::LoadScene("UserName");
+}
+
+void LanguageController::set_English() {
+    SaveKeys::save(SaveKeys::LangNum, 1);
+    engine::SceneManager::LoadScene("UserName");
+}

@@ -1,0 +1,166 @@
+// The road from a fresh start to the title, walked through the boot scenes by pointer clicks as
+// a player would: device choice, language, user name.
+#include <gtest/gtest.h>
+
+#include "NameController.h"
+#include "data/SaveKeys.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Where the title is not part of the build, a bare scene of that name shows that it
+        // was asked for.
+        if (!World::get().hasScene("newTitle")) World::get().registerScene("newTitle", [] {});
+    }
+    // Runs until the scene is the active one and has had its first frame (false after two
+    // seconds).
+    bool reach(const std::string& scene) {
+        bool ok = h.runUntil(
+            [&] { return World::get().activeScene() == scene && !World::get().sceneLoadPending(); }, 2);
+        if (ok && scene != "newTitle") h.frame();
+        return ok;
+    }
+    void returningPlayer() {
+        SaveKeys::save(SaveKeys::isMobile, false);
+        SaveKeys::save(SaveKeys::LangNum, 1);
+        SaveKeys::save(SaveKeys::UserName, std::string("Kaito77"));
+    }
+    harness::Harness h;
+};
+
+}  // namespace
+
+TEST_F(BootTest, FreshStartToTheTitleInEveryDeviceAndLanguage) {
+    struct Case {
+        const char* device;
+        bool mobile;
+        const char* language;
+        int lang;
+        const char* heading;
+    };
+    for (Case k : {Case{"MobileButton", true, "JapaneseButton", 0, "ユーザー名を決めてください"},
+                   Case{"PCButton", false, "EnglishButton", 1, "Choose your user name"}}) {
+        SCOPED_TRACE(k.device);
+        ASSERT_TRUE(SaveStore::get().deleteFile());
+        h.open("DeviceSelect");
+        EXPECT_EQ(World::get().activeScene(), "DeviceSelect") << "a fresh start waits for a device";
+        ASSERT_TRUE(h.click(k.device));
+        ASSERT_TRUE(reach("Language"));
+        h.frames(2);
+        EXPECT_EQ(World::get().activeScene(), "Language") << "no language yet: it waits";
+        ASSERT_TRUE(h.click(k.language));
+        ASSERT_TRUE(reach("UserName"));
+        EXPECT_EQ(h.text("Heading"), k.heading);
+        EXPECT_EQ(h.text("NameInput"), "");
+        ASSERT_TRUE(h.type("NameInput", "Rin42"));
+        ASSERT_TRUE(h.click("RegisterButton"));
+        ASSERT_TRUE(reach("newTitle"));
+
+        EXPECT_EQ(SaveKeys::load(SaveKeys::isMobile), k.mobile);
+        EXPECT_EQ(SaveKeys::load(SaveKeys::LangNum), k.lang);
+        EXPECT_EQ(SaveKeys::load(SaveKeys::UserName), "Rin42");
+        EXPECT_FLOAT_EQ(SaveKeys::load(SaveKeys::CameraSize), 5);
+        EXPECT_TRUE(SaveKeys::load(SaveKeys::isスタート直後));
+        EXPECT_TRUE(SaveKeys::exists(SaveKeys::isNow練習直後));
+        EXPECT_FALSE(SaveKeys::load(SaveKeys::isNow練習直後));
+    }
+}
+
+TEST_F(BootTest, ReturningStartsPassStraightOn) {
+    returningPlayer();
+    SaveKeys::save(SaveKeys::isスタート直後, false);
+    SaveKeys::save(SaveKeys::isNow練習直後, true);
+    h.open("DeviceSelect");
+    ASSERT_TRUE(reach("newTitle"));
+    EXPECT_LE(h.elapsed(), 4.0 / 60) << "no scene waits for a frame longer than it must";
+    EXPECT_TRUE(SaveKeys::load(SaveKeys::isスタート直後)) << "boot flags written on every start-up";
+    EXPECT_FALSE(SaveKeys::load(SaveKeys::isNow練習直後));
+
+    // A language but no name: on to the user-name scene.
+    SaveKeys::remove(SaveKeys::UserName);
+    h.open("Language");
+    ASSERT_TRUE(reach("UserName"));
+}
+
+TEST_F(BootTest, LanguageButtonsAlwaysLeadToTheSavedName) {
+    returningPlayer();
+    SaveKeys::remove(SaveKeys::LangNum);
+    h.open("Language");
+    ASSERT_TRUE(h.click("JapaneseButton"));
+    ASSERT_TRUE(reach("UserName"));
+    EXPECT_EQ(h.text("NameInput"), "Kaito77");
+    EXPECT_EQ(h.text("Heading"), "ユーザー名を決めてください");
+    ASSERT_TRUE(h.click("SkipButton"));
+    ASSERT_TRUE(reach("newTitle"));
+    EXPECT_EQ(SaveKeys::load(SaveKeys::UserName), "Kaito77") << "skip keeps a saved name";
+}
+
+TEST_F(BootTest, NamesOfLettersAndDigitsOnly) {
+    h.open("UserName");
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (Case k :
+         {Case{"ab", false}, Case{"", false}, Case{"a_b", false}, Case{"a b", false}, Case{"あいう", false},
+          Case{"ＡＢＣ", false}, Case{"<size=90>x", false}, Case{"abc", true}, Case{"ABC123", true}}) {
+        SCOPED_TRACE(k.typed);
+        ASSERT_TRUE(h.type("NameInput", k.typed));
+        ASSERT_TRUE(h.click("RegisterButton"));
+        h.frame();
+        if (k.accepted) {
+            EXPECT_EQ(World::get().activeScene(), "newTitle");
+            EXPECT_EQ(SaveKeys::load(SaveKeys::UserName), k.typed);
+            break;
+        }
+        EXPECT_EQ(World::get().activeScene(), "UserName");
+        EXPECT_FALSE(SaveKeys::exists(SaveKeys::UserName));
+        EXPECT_TRUE(h.findPath("MistakeText")) << "the refusal is shown and stays";
+        EXPECT_EQ(h.text("NameInput"), k.typed) << "shown as typed";
+    }
+    // Long names are cut by the field, not refused.
+    h.open("UserName");
+    ASSERT_TRUE(h.type("NameInput", "abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(h.text("NameInput"), "abcdefghijklmnop");
+}
+
+TEST_F(BootTest, SkippingWithoutANameMakesOneUp) {
+    h.open("UserName");
+    ASSERT_TRUE(h.click("SkipButton"));
+    ASSERT_TRUE(reach("newTitle"));
+    const std::string name = SaveKeys::load(SaveKeys::UserName);
+    EXPECT_EQ(name.size(), 12u);
+    EXPECT_EQ(name.rfind("Player", 0), 0u);
+    EXPECT_TRUE(NameController::check_name(name));
+    for (char ch : name.substr(6)) EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) << name;
+}
+
+TEST_F(BootTest, EveryWindowShapeSeesTheWholeWidth) {
+    struct Case {
+        float w, h, size;
+    };
+    for (Case k : {Case{1920, 1080, 5}, Case{1280, 720, 5}, Case{2400, 1080, 5}, Case{1280, 800, 5.555556f},
+                   Case{1024, 768, 6.666667f}, Case{1080, 1920, 15.80247f}}) {
+        SCOPED_TRACE(testing::Message() << k.w << "x" << k.h);
+        h.setScreenSize({k.w, k.h});
+        h.open("Language");  // a first run: the scene stays
+        ASSERT_NE(Camera::main(), nullptr);
+        EXPECT_NEAR(Camera::main()->viewSize(), k.size, 1e-4);
+        EXPECT_GE(Camera::main()->visibleWorldRect().w, 2 * 8.8888f);
+    }
+    // The fit holds in the later scenes and follows the window when it is resized.
+    h.setScreenSize({1920, 1080});
+    h.open("UserName");
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_NEAR(Camera::main()->viewSize(), 5, 1e-5);
+    h.setScreenSize({800, 600});
+    h.frame();
+    EXPECT_NEAR(Camera::main()->viewSize(), 16.0f / 9 * 5 / (800.0f / 600), 1e-4);
+}

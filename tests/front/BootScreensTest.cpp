@@ -1,0 +1,60 @@
+// Pictures of the boot screens drawn by the SDL renderer into screens/ under the build folder
+// (a real window: run under xvfb-run), in both languages and on a 4:3 and a portrait window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/SaveKeys.h"
+#include "engine/Camera.h"
+#include "platform/sdl/SdlBackend.h"
+#include "support/Harness.h"
+#include "support/Screens.h"
+
+using namespace engine;
+
+namespace {
+
+class BootScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string problem = platform::displayProblem();
+        if (!problem.empty()) GTEST_FAIL() << problem;
+    }
+    // Opens a scene on a window of this size with the language saved (or none) and draws it.
+    void shoot(const std::string& scene, int lang, const std::string& name, int w = 1280, int h = 720) {
+        harness::Harness hs;
+        if (lang >= 0) SaveKeys::save(SaveKeys::LangNum, lang);
+        platform::WindowOptions opts;
+        opts.vsync = false;
+        opts.width = w;
+        opts.height = h;
+        platform::SdlBackend backend(opts);
+        ASSERT_TRUE(backend.ok()) << backend.error();
+        hs.setScreenSize(backend.pixelSize());
+        hs.open(scene);
+        if (scene == "UserName" && name.find("mistake") != std::string::npos) {
+            ASSERT_TRUE(hs.type("NameInput", "<size=90>x"));
+            ASSERT_TRUE(hs.click("RegisterButton"));
+        }
+        hs.frames(3);
+        harness::shot(backend, name);
+    }
+};
+
+}  // namespace
+
+TEST_F(BootScreens, EachBootScreenInBothLanguages) {
+    // Before a language is chosen the device and language screens speak both.
+    shoot("DeviceSelect", -1, "boot_device_ja");
+    shoot("DeviceSelect", 1, "boot_device_en");
+    shoot("Language", -1, "boot_language");
+    shoot("UserName", 0, "boot_username_ja");
+    shoot("UserName", 1, "boot_username_en");
+    shoot("UserName", 0, "boot_username_mistake_ja");
+    shoot("UserName", 1, "boot_username_mistake_en");
+}
+
+TEST_F(BootScreens, NarrowAndPortraitWindows) {
+    shoot("DeviceSelect", -1, "boot_device_800x600", 800, 600);
+    shoot("UserName", 1, "boot_username_portrait_en", 540, 960);
+}
