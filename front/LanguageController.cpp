@@ -3,7 +3,9 @@
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "engine/World.h"
+#include "engine/ui/ScreenNotice.h"
 
 using engine::Camera;
 
@@ -28,9 +30,19 @@ void LanguageController::Start() {
     SaveKeys::save(SaveKeys::isNow練習直後, false);
 }
 
+// The first write of a run also checks that the save file can be written at all. A damaged file
+// is set aside (kept beside the new one) and its valid entries carried on; a file or folder that
+// cannot be written is left exactly as it is, and the player is told that nothing will be kept.
 bool LanguageController::saveCameraSize(float size) {
     if (SaveKeys::save(SaveKeys::CameraSize, size)) return true;
-    engine::Debug::LogWarning("the save file cannot be written at start-up");
+    auto& store = engine::SaveStore::get();
+    if (store.repair() == engine::SaveStore::RepairResult::Repaired &&
+        SaveKeys::save(SaveKeys::CameraSize, size))
+        return true;
+    engine::Debug::LogWarning("the save file cannot be written: " + store.filePath());
+    const bool english = SaveKeys::load(SaveKeys::LangNum) == 1;
+    engine::ui::ScreenNotice::show(english ? "The game cannot save: settings and progress will not be kept."
+                                           : "セーブできません。設定や記録は保存されません");
     return false;
 }
 

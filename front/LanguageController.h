@@ -1,6 +1,7 @@
 // The language scene's controller. It runs on every start-up: it fixes the frame rate and the
 // camera fit for every later scene, checks that the save file can be written, writes the boot
 // flags and then passes on (a returning player) or waits for a language button (the first run).
+// A save file that cannot be written stops nothing: the game goes on and the player is told.
 #pragma once
 
 #include "engine/GameObject.h"

@@ -102,21 +102,19 @@ void GameController::gameOver() {
         widgets::setTextOn(high, "Highscore:　" + b + "measures");
         widgets::setTextOn(poly, "The Last Polyrhythm:　" + 現在のポリリズム());
     }
-    widgets::setTextOn(counts, "Good: " + std::to_string(good_count) + " 　 Bad: " + std::to_string(miss_count));
+    widgets::setTextOn(counts,
+                       "Good: " + std::to_string(good_count) + " 　 Bad: " + std::to_string(miss_count));
 
     if (!clearable) widgets::setActive(PlayfabOb, true);
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, song.ID, best);
     scored_all_highscore();
 }
 
-void GameController::retry() { SceneManager::LoadScene("Game"); }
+void GameController::retry() {
+    SceneManager::LoadScene("Game");
+}
 
 void GameController::home() {
-    // The title scene comes with the scenes before play; until it is there the end screen stays.
-    if (!World::get().hasScene("newTitle")) {
-        Debug::LogWarning("The scene newTitle is not available; staying on the end screen");
-        return;
-    }
     SceneManager::LoadScene("newTitle");
 }
 
@@ -126,4 +124,6 @@ std::string GameController::PlayingTitle() const {
     return "";
 }
 
-void GameController::setGaugeFill(float fill) { widgets::setFillOn(ゲージOb.get(), fill); }
+void GameController::setGaugeFill(float fill) {
+    widgets::setFillOn(ゲージOb.get(), fill);
+}

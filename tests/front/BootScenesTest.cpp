@@ -2,10 +2,15 @@
 // a player would: device choice, language, user name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "NameController.h"
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
+#include "engine/SaveStore.h"
 #include "engine/World.h"
+#include "engine/ui/ScreenNotice.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -63,7 +68,9 @@ TEST_F(BootTest, FreshStartToTheTitleInEveryDeviceAndLanguage) {
         ASSERT_TRUE(h.click("RegisterButton"));
         ASSERT_TRUE(reach("newTitle"));
 
+        // The choice outlasts the title's start, which otherwise takes the platform's own kind.
         EXPECT_EQ(SaveKeys::load(SaveKeys::isMobile), k.mobile);
+        EXPECT_EQ(SaveKeys::load(SaveKeys::Device_num), k.mobile ? 0 : 1);
         EXPECT_EQ(SaveKeys::load(SaveKeys::LangNum), k.lang);
         EXPECT_EQ(SaveKeys::load(SaveKeys::UserName), "Rin42");
         EXPECT_FLOAT_EQ(SaveKeys::load(SaveKeys::CameraSize), 5);
@@ -163,4 +170,42 @@ TEST_F(BootTest, EveryWindowShapeSeesTheWholeWidth) {
     h.setScreenSize({800, 600});
     h.frame();
     EXPECT_NEAR(Camera::main()->viewSize(), 16.0f / 9 * 5 / (800.0f / 600), 1e-4);
+}
+
+TEST_F(BootTest, ADamagedSaveIsSetAsideAndItsValidEntriesKept) {
+    {
+        std::ofstream f(h.dataDir() / "save.json", std::ios::binary);
+        f << R"({"isMobile": {"t": "bool", "v": true}, "LangNum": {"t": "int", "v": 1}, "SESize": {"t": "float", "v": "NaN"},)"
+          << R"( "UserName": {"t": "string", "v": "Kaito77"}})";
+    }
+    SaveStore::resetForTests();
+    h.open("DeviceSelect");
+    ASSERT_TRUE(reach("newTitle")) << "the returning player goes on as before";
+    EXPECT_EQ(SaveKeys::load(SaveKeys::UserName), "Kaito77");
+    EXPECT_EQ(SaveKeys::load(SaveKeys::LangNum), 1);
+    EXPECT_FLOAT_EQ(SaveKeys::load(SaveKeys::CameraSize), 5);
+    int asides = 0;
+    for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        asides += e.path().filename().string().rfind("save.json.damaged-", 0) == 0;
+    EXPECT_EQ(asides, 1) << "the damaged file is kept";
+    ASSERT_NE(ui::ScreenNotice::current(), nullptr);
+    EXPECT_EQ(ui::ScreenNotice::current()->text(), "The save data was damaged and has been repaired.");
+}
+
+TEST_F(BootTest, AnUnwritableSaveDeletesNothingAndTellsThePlayer) {
+    // A folder where the save file belongs: it can be neither read nor replaced.
+    std::filesystem::create_directory(h.dataDir() / "save.json");
+    std::ofstream(h.dataDir() / "save.json" / "keep") << "x";
+    SaveStore::resetForTests();
+    h.open("Language");
+    ASSERT_NE(ui::ScreenNotice::current(), nullptr);
+    EXPECT_EQ(ui::ScreenNotice::current()->text(), "セーブできません。設定や記録は保存されません");
+    EXPECT_TRUE(h.logged("the save file cannot be written"));
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "save.json" / "keep")) << "nothing is deleted";
+    // The game still goes on to the title, with nothing kept.
+    ASSERT_TRUE(h.click("EnglishButton"));
+    ASSERT_TRUE(reach("UserName"));
+    ASSERT_TRUE(h.click("SkipButton"));
+    ASSERT_TRUE(reach("newTitle"));
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "save.json" / "keep"));
 }
