@@ -165,18 +165,22 @@ TEST_F(TitleTest, ALaterVisitStartsInTheTitleViewWithInputFree) {
 }
 
 TEST_F(TitleTest, ANarrowerWindowWidensTheTitleViewToKeepItsSides) {
-    // The camera size the language scene saves for a 1024x768 window.
-    SaveKeys::save(SaveKeys::CameraSize, 6.666667f);
+    // The camera size the language scene saves is the 16:9 one; the camera fits it to the window.
+    SaveKeys::save(SaveKeys::CameraSize, 5.0f);
     h->setScreenSize({1024, 768});
     open();
-    EXPECT_NEAR(cam().orthographicSize, 6.0f, 1e-4f);
+    EXPECT_NEAR(cam().orthographicSize, 4.5f, 1e-4f);
     EXPECT_NEAR(cam().visibleWorldRect().w / 2, 8.0f, 1e-3f);
     tc().Camera_Move_to(h->find("DataPanel"));
     h->advance(0.6);
-    EXPECT_NEAR(cam().orthographicSize, 6.666667f, 1e-4f);
+    EXPECT_NEAR(cam().visibleWorldRect().w / 2, 8.888889f, 1e-3f);
     tc().Camera_back();
     h->advance(0.6);
-    EXPECT_NEAR(cam().orthographicSize, 6.0f, 1e-4f);
+    EXPECT_NEAR(cam().visibleWorldRect().w / 2, 8.0f, 1e-3f);
+    // A window made narrower still keeps the sides in view.
+    h->setScreenSize({600, 800});
+    h->frame();
+    EXPECT_NEAR(cam().visibleWorldRect().w / 2, 8.0f, 1e-3f);
 }
 
 TEST_F(TitleTest, APanelMoveDoesNotReleaseALockItDidNotTake) {
