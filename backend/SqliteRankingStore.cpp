@@ -43,7 +43,8 @@ CREATE TABLE IF NOT EXISTS statistics (
     best_reached INTEGER NOT NULL,
     PRIMARY KEY (player, name)
 );
-CREATE INDEX IF NOT EXISTS board ON statistics(name, value DESC, reached);
+-- The board in its order, with the player, so that paging and counting never leave the index.
+CREATE INDEX IF NOT EXISTS board ON statistics(name, value DESC, reached, player);
 CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters VALUES ('reached', 0);
 )sql";
@@ -306,10 +307,12 @@ Result<Done> SqliteRankingStore::setStatistics(const std::string& caller,
 
 Result<std::vector<Entry>> SqliteRankingStore::page(const std::string& statistic, int startPosition,
                                                     int maxCount) {
+    // The page is cut from the index first; only its few rows meet the players table.
     Statement q(
         db_,
-        "SELECT s.player, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player "
-        "WHERE s.name = ?1 ORDER BY s.value DESC, s.reached ASC LIMIT ?2 OFFSET ?3");
+        "SELECT b.player, p.display_name, b.value FROM (SELECT player, value, reached FROM statistics "
+        "WHERE name = ?1 ORDER BY value DESC, reached ASC LIMIT ?2 OFFSET ?3) b "
+        "JOIN players p ON p.id = b.player ORDER BY b.value DESC, b.reached ASC");
     q.bind(1, statistic)
         .bind(2, static_cast<long long>(maxCount))
         .bind(3, static_cast<long long>(startPosition));

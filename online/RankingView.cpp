@@ -1,10 +1,12 @@
 #include "online/RankingView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "SaveKeys.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "online/PlayFabIdView.h"
 #include "online/PlayFabPlayer.h"
 
@@ -26,11 +28,21 @@ void RankingView::CreateRankingData() {
     ui::ScrollRect* scroll = scrollRect.get();
     GameObject* prefab = prefabRankingData.get();
     Transform* content = scroll && scroll->content ? &scroll->content->gameObject()->transform() : nullptr;
+    // The rows stack from the top of the content, each its own height below the one before, and
+    // the content grows to hold them all.
+    float y = 0;
     for (int i = 0; prefab && content && i < rankingDataSize; ++i) {
         GameObject* row = Instantiate(*prefab, content);
         row->SetActive(true);
+        if (auto* rt = row->GetComponent<ui::RectTransform>()) {
+            rt->setAnchoredPosition({0, -y});
+            y += rt->rect().h;
+        }
         rows.emplace_back(row->GetComponent<RankingViewData>());
     }
+    if (content)
+        if (auto* crt = content->gameObject()->GetComponent<ui::RectTransform>())
+            crt->sizeDelta = {crt->sizeDelta.x, std::max(crt->sizeDelta.y, y)};
     rankingDataList = std::move(rows);
     if (scroll) scroll->setVerticalNormalizedPosition(1);
 }

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     // One byte over the limit is enough to tell an oversized body; the protocol refuses it.
     server.set_payload_max_length(ranking::kMaxBodyBytes + 1);
+    server.set_tcp_nodelay(true);  // answers leave at once, not after the peer's delayed ack
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
 

@@ -87,9 +87,12 @@ void buildRanking() {
     field->characterLimit = 25;
     view->txtInputDisplayName = field;
 
-    view->txtScore = text(p, "MyScore", {0.5f, 1}, {0.5f, 1}, {0, -182}, {kRowWidth, 44}, "", 28, kAccent,
-                          TextAnchor::UpperCenter);
-    view->formatScore = L("スコア {0}", "Score {0}");
+    // The player's score: a caption on the left, the number alone on the right (the view reads
+    // the number back to tell whether the player's row shows it).
+    text(p, "MyScoreCaption", {0.5f, 1}, {0.5f, 1}, {0, -182}, {kRowWidth - 28, 44},
+         L("あなたのスコア", "Your score"), 26, kInk, TextAnchor::MiddleLeft);
+    view->txtScore = text(p, "MyScore", {0.5f, 1}, {0.5f, 1}, {0, -182}, {kRowWidth - 28, 44}, "", 28,
+                          kAccent, TextAnchor::MiddleRight);
     view->txtStatus = text(p, "Status", {0.5f, 1}, {0.5f, 1}, {0, -226}, {kRowWidth, 36}, "", 22, kWarn,
                            TextAnchor::UpperCenter);
 

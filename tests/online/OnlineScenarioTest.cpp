@@ -29,7 +29,7 @@ TEST_F(OnlineTest, EndlessGameOverShowsRankTopShareAndTheBoardWithThePlayer) {
     // Names are drawn as typed, never as markup.
     for (auto& r : *view()->rankingDataList) EXPECT_FALSE(r->txtDisplayName->richText);
     EXPECT_EQ(view()->txtInputDisplayName->text(), "Tester");
-    EXPECT_TRUE(view()->IsRankInWithHighScore() == false) << "the score line carries a caption";
+    EXPECT_TRUE(view()->IsRankInWithHighScore()) << "the player's row shows the score just sent";
     EXPECT_EQ(PlayFabPlayerData::Instance().DisplayName(), "Tester");
     EXPECT_TRUE(h->logged("PlayFabLogin success!! PlayerID = "));
     EXPECT_TRUE(h->logged("GetPlayerProfile success!!"));
@@ -53,7 +53,7 @@ TEST_F(OnlineTest, AccuracyResultRanksTheBestAccuracyInEnglish) {
     EXPECT_EQ(topLine(), "You are a top 50.00% player.");
     EXPECT_EQ(rows(),
               (std::vector<std::vector<std::string>>{{"1", "Ace", "100.00%"}, {"2", "Steady", "95.00%"}}));
-    EXPECT_EQ(view()->txtScore->text, "Score 10000");
+    EXPECT_EQ(view()->txtScore->text, "10000");
 }
 
 TEST_F(OnlineTest, FailedLoginShowsTheLoadingFailureAndNoBoard) {
