@@ -2,6 +2,7 @@
 // the rank lines, the board, and what happens when something fails or the player retries.
 #include "OnlineFixture.h"
 #include "engine/GameBackend.h"
+#include "online/PlayFabIdView.h"
 
 using namespace engine;
 using namespace mezlib::Services;
@@ -156,4 +157,27 @@ TEST_F(OnlineTest, ARankAnswerForAnEarlierRunNeverReachesTheNextOne) {
     EXPECT_EQ(gc().TotalPlayerCount, 0);
     EXPECT_EQ(rankLine(), "");
     EXPECT_GT(storedBoard(kEndless).at(0).value, -1) << "and the probe's -1 did not stay";
+}
+
+TEST_F(OnlineTest, AViewWaitsForTheLoginAndTheIdViewShowsThePlayer) {
+    endlessGameOver();
+    // An id view woken while the login is still on its way.
+    GameObject* o = World::get().create("IdView");
+    o->SetActive(false);  // filled in first, as a scene would, then woken
+    auto* text = o->AddComponent<ui::Text>();
+    auto* idView = o->AddComponent<PlayFabIdView>();
+    idView->formatViewId = "ID: {0}";
+    idView->txtPlayFabId = text;
+    o->SetActive(true);
+    EXPECT_EQ(text->text, "Now Loading...");
+    h->frame();
+    ASSERT_FALSE(PlayFabPlayerData::IsAlreadyLogin());
+    EXPECT_EQ(idView->state, State::Login);
+    EXPECT_EQ(text->text, "Now Loading...");
+    // The profile arrives before the frame's updates: the view loads and idles in that frame.
+    ASSERT_TRUE(h->runUntil([&] { return PlayFabPlayerData::IsAlreadyLogin(); }, 2));
+    EXPECT_EQ(idView->state, State::Idle);
+    EXPECT_EQ(text->text, "ID: " + *PlayFabPlayerData::Instance().PlayerID());
+    h->frames(3);
+    EXPECT_EQ(idView->state, State::Idle);
 }
