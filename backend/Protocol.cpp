@@ -116,15 +116,23 @@ Reply handle(RankingStore& store, const std::string& path, const std::string& ti
     if (req.is_discarded() || !req.is_object())
         return errorReply(ErrorCode::InvalidRequest, "the body is not a JSON object");
 
+    const auto sessionJson = [](const Session& s) {
+        return json{{"player_id", s.playerId}, {"ticket", s.ticket}, {"newly_created", s.newlyCreated}};
+    };
     if (path == "/login/device") {
         std::string device, model;
         bool create = false;
         if (!getString(req, "device_id", device) || !getString(req, "device_model", model) ||
             !getBool(req, "create", create))
             return missing("device_id, device_model and create");
-        return replyOf<Session>(store.loginWithDevice(device, model, create), [](const Session& s) {
-            return json{{"player_id", s.playerId}, {"ticket", s.ticket}, {"newly_created", s.newlyCreated}};
-        });
+        return replyOf<Session>(store.loginWithDevice(device, model, create), sessionJson);
+    }
+    if (path == "/login/custom") {
+        std::string id;
+        bool create = false;
+        if (!getString(req, "custom_id", id) || !getBool(req, "create", create))
+            return missing("custom_id and create");
+        return replyOf<Session>(store.loginWithCustomId(id, create), sessionJson);
     }
     static const char* kPaths[] = {"/profile", "/display-name", "/statistics", "/leaderboard",
                                    "/leaderboard/around-player"};
@@ -180,6 +188,10 @@ Reply handle(RankingStore& store, const std::string& path, const std::string& ti
 Request loginRequest(const std::string& deviceId, const std::string& deviceModel, bool create) {
     return {"/login/device",
             json{{"device_id", deviceId}, {"device_model", deviceModel}, {"create", create}}.dump()};
+}
+Request customLoginRequest(const std::string& customId, bool create) {
+    return {"/login/custom", json{{"custom_id", customId}, {"create", create}}.dump(
+                                 -1, ' ', false, json::error_handler_t::replace)};
 }
 Request profileRequest(const std::string& playerId) {
     return {"/profile", json{{"player_id", playerId}}.dump()};

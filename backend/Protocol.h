@@ -6,6 +6,7 @@
 // ends share one description of every field.
 //
 //   /login/device                {device_id, device_model, create}   -> {player_id, ticket, newly_created}
+//   /login/custom                {custom_id, create}                 -> {player_id, ticket, newly_created}
 //   /profile                     {player_id}                         -> {player_id, display_name|null}
 //   /display-name                {display_name}                      -> {display_name}
 //   /statistics                  {statistics: [{name, value}]}       -> {}
@@ -44,6 +45,7 @@ struct Request {
     std::string body;
 };
 Request loginRequest(const std::string& deviceId, const std::string& deviceModel, bool create);
+Request customLoginRequest(const std::string& customId, bool create);
 Request profileRequest(const std::string& playerId);
 Request displayNameRequest(const std::string& name);
 Request statisticsRequest(const std::vector<StatisticUpdate>& updates);

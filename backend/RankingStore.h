@@ -21,6 +21,9 @@ public:
     // Finds the player of a device identity, creating one when asked; hands out a new ticket.
     virtual Result<Session> loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
                                             bool create) = 0;
+    // The same for a login id the game chooses itself (the quick start's). Custom ids are kept
+    // apart from device identities: neither ever logs in as a player of the other kind.
+    virtual Result<Session> loginWithCustomId(const std::string& customId, bool create) = 0;
     // The player a ticket belongs to (NotAuthenticated when none).
     virtual Result<std::string> authenticate(const std::string& ticket) = 0;
     // A player's own profile; asking for another player's is refused.
@@ -51,6 +54,7 @@ public:
 
     Result<Session> loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
                                     bool create) override;
+    Result<Session> loginWithCustomId(const std::string& customId, bool create) override;
     Result<std::string> authenticate(const std::string& ticket) override;
     Result<Profile> profile(const std::string& caller, const std::string& playerId) override;
     Result<std::string> setDisplayName(const std::string& caller, const std::string& name) override;
@@ -66,6 +70,8 @@ public:
 
 private:
     class Statement;
+    // Finds or creates the player of one stored identity (a digest) and hands out a ticket.
+    Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create);
     Result<std::vector<Entry>> page(const std::string& statistic, int startPosition, int maxCount);
 
     std::mutex mutex_;  // one connection, one caller at a time

@@ -167,10 +167,22 @@ Result<Session> SqliteRankingStore::loginWithDevice(const std::string& deviceId,
                                                     const std::string& deviceModel, bool create) {
     if (deviceId.empty() || deviceId.size() > 256)
         return Result<Session>::fail(ErrorCode::InvalidParams, "the device identity has 1 to 256 characters");
+    return login(sha256Hex(deviceId), deviceModel, create);
+}
+
+// A device identity is kept as its bare digest, a custom id as "custom:" and its digest, so the
+// two kinds share the players' identity column without ever meeting.
+Result<Session> SqliteRankingStore::loginWithCustomId(const std::string& customId, bool create) {
+    if (customId.empty() || customId.size() > 256)
+        return Result<Session>::fail(ErrorCode::InvalidParams, "the custom id has 1 to 256 characters");
+    return login("custom:" + sha256Hex(customId), "", create);
+}
+
+Result<Session> SqliteRankingStore::login(const std::string& device, const std::string& deviceModel,
+                                          bool create) {
     std::lock_guard lock(mutex_);
     Transaction tx(db_);
     if (!tx.ok()) return storeFailure<Session>(db_);
-    const std::string device = sha256Hex(deviceId);
     Session s;
     {
         Statement q(db_, "SELECT id FROM players WHERE device = ?1");
@@ -183,7 +195,7 @@ Result<Session> SqliteRankingStore::loginWithDevice(const std::string& deviceId,
     }
     const long long now = nowSeconds();
     if (s.playerId.empty()) {
-        if (!create) return Result<Session>::fail(ErrorCode::AccountNotFound, "no player for this device");
+        if (!create) return Result<Session>::fail(ErrorCode::AccountNotFound, "no player for this identity");
         s.playerId = randomHex(8);
         for (char& c : s.playerId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         Statement ins(db_, "INSERT INTO players(id, device, device_model, created) VALUES (?1, ?2, ?3, ?4)");

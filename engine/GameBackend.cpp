@@ -1,6 +1,7 @@
 #include "GameBackend.h"
 
 #include "MainThread.h"
+#include "ServiceSettings.h"
 
 namespace engine {
 
@@ -9,6 +10,8 @@ std::string BackendError::report() const {
     if (!message.empty()) s += ": " + message;
     return s;
 }
+
+GameBackend::GameBackend() : title_(ServiceSettings::get().backendTitle) {}
 
 namespace {
 
@@ -19,6 +22,7 @@ public:
                          Failed f) override {
         fail(f);
     }
+    void loginWithCustomId(const std::string&, bool, Answer<std::string>, Failed f) override { fail(f); }
     void getPlayerProfile(const std::string&, Answer<BackendProfile>, Failed f) override { fail(f); }
     void updateDisplayName(const std::string&, Answer<std::string>, Failed f) override { fail(f); }
     void updateStatistics(const std::vector<std::pair<std::string, int>>&, std::function<void()>,

@@ -44,6 +44,9 @@ public:
     // Logs in with the device identity, creating the player when asked; answers the player id.
     virtual void loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
                                  bool createAccount, Answer<std::string> done, Failed failed) = 0;
+    // Logs in with a login id of the game's own choosing (never a device identity's player).
+    virtual void loginWithCustomId(const std::string& customId, bool createAccount, Answer<std::string> done,
+                                   Failed failed) = 0;
     // The logged-in player's profile with the display name.
     virtual void getPlayerProfile(const std::string& playerId, Answer<BackendProfile> done,
                                   Failed failed) = 0;
@@ -59,10 +62,20 @@ public:
     virtual void getLeaderboardAroundPlayer(const std::string& statistic, int maxResults,
                                             Answer<std::vector<BackendEntry>> done, Failed failed) = 0;
 
+    // The game title the client plays for (GYRELUNE_BACKEND_TITLE); may be filled in later.
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title) { title_ = std::move(title); }
+
     // The installed client (a stand-in that fails every request when none is).
     static GameBackend& get();
     // The platform's; null restores the stand-in. The caller keeps ownership.
     static void install(GameBackend* backend);
+
+protected:
+    GameBackend();
+
+private:
+    std::string title_;
 };
 
 }  // namespace engine

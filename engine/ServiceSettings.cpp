@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-std::string env(const char* name) {
+std::string env(const char* name, const char* otherwise = "") {
     const char* v = std::getenv(name);
-    return v ? v : "";
+    return v && *v ? v : otherwise;
 }
 
 ServiceSettings read() {
@@ -21,6 +21,9 @@ ServiceSettings read() {
     s.advertGameIdAndroid = env("GYRELUNE_ADVERT_GAME_ID_ANDROID");
     s.advertGameIdIos = env("GYRELUNE_ADVERT_GAME_ID_IOS");
     s.backendUrl = env("GYRELUNE_BACKEND_URL");
+    s.backendTitle = env("GYRELUNE_BACKEND_TITLE");
+    s.backendSampleTitle = env("GYRELUNE_BACKEND_SAMPLE_TITLE", "GyreluneSample");
+    s.quickStartLoginId = env("GYRELUNE_QUICKSTART_LOGIN_ID", "WelcomeAboardSample");
     return s;
 }
 

@@ -30,6 +30,14 @@ struct ServiceSettings {
     // "http://ranking.example.org:8080"; empty when unset, and the game ranks on its own
     // database beside the save file.
     std::string backendUrl;
+    // GYRELUNE_BACKEND_TITLE: the game title the backend client plays for; empty when unset.
+    std::string backendTitle;
+    // GYRELUNE_BACKEND_SAMPLE_TITLE: the title the quick-start login fills in when none is set
+    // (default "GyreluneSample").
+    std::string backendSampleTitle;
+    // GYRELUNE_QUICKSTART_LOGIN_ID: the login id of the quick-start login (default
+    // "WelcomeAboardSample").
+    std::string quickStartLoginId;
 
     static const ServiceSettings& get();
     // Reads the environment again (tests that change it).

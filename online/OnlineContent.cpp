@@ -98,4 +98,5 @@ void registerOnlineContent() {
     World::get().extendScene("Game", extendGameScene);
     World::get().extendScene("newTitle", extendTitleScene);
     registerRankingContent();
+    registerSampleScenes();
 }

@@ -5,3 +5,6 @@
 void registerOnlineContent();
 // The ranking's part of it (online/scenes/RankingPanel.cpp).
 void registerRankingContent();
+// The online library's demonstration screens "SampleRanking" and "QuickStart"
+// (online/scenes/SampleScenes.cpp).
+void registerSampleScenes();

@@ -44,11 +44,13 @@ void buildRow(GameObject& row) {
     data->txtRank = text(&row, "Rank", {0, 0.5f}, {0, 0.5f}, {14, 0}, {70, kRowHeight}, "", 26, kAccent,
                          TextAnchor::MiddleLeft);
     data->txtDisplayName = text(&row, "DisplayName", {0, 0.5f}, {0, 0.5f}, {90, 0},
-                                {kRowWidth - 270, kRowHeight}, "", 26, kInk, TextAnchor::MiddleLeft);
+                                {kRowWidth - 290, kRowHeight}, "", 24, kInk, TextAnchor::MiddleLeft);
     data->txtDisplayName->richText = false;
     data->txtDisplayName->wrap = false;
-    data->txtScore = text(&row, "Score", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {170, kRowHeight}, "", 26, kInk,
+    data->txtScore = text(&row, "Score", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {190, kRowHeight}, "", 26, kInk,
                           TextAnchor::MiddleRight);
+    // "12345 measures" stays on one line.
+    data->txtScore->wrap = false;
     image(&row, "Line", {0.5f, 0}, {0.5f, 0}, {0, 0}, {kRowWidth - 20, 1}, {1, 1, 1, 0.12f});
 }
 

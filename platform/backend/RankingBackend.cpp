@@ -107,6 +107,12 @@ void RankingBackend::loginWithDevice(const std::string& deviceId, const std::str
                                protocol::readLogin, playerIdOf, std::move(done), std::move(failed));
 }
 
+void RankingBackend::loginWithCustomId(const std::string& customId, bool createAccount,
+                                       Answer<std::string> done, Failed failed) {
+    call<Session, std::string>(protocol::customLoginRequest(customId, createAccount), protocol::readLogin,
+                               playerIdOf, std::move(done), std::move(failed));
+}
+
 void RankingBackend::getPlayerProfile(const std::string& playerId, Answer<engine::BackendProfile> done,
                                       Failed failed) {
     call<Profile, engine::BackendProfile>(protocol::profileRequest(playerId), protocol::readProfile,

@@ -32,6 +32,8 @@ public:
 
     void loginWithDevice(const std::string& deviceId, const std::string& deviceModel, bool createAccount,
                          Answer<std::string> done, Failed failed) override;
+    void loginWithCustomId(const std::string& customId, bool createAccount, Answer<std::string> done,
+                           Failed failed) override;
     void getPlayerProfile(const std::string& playerId, Answer<engine::BackendProfile> done,
                           Failed failed) override;
     void updateDisplayName(const std::string& name, Answer<std::string> done, Failed failed) override;
