@@ -90,9 +90,6 @@ Services::SampleRankingData* board(GameObject* canvas, const std::string& name, 
     scenekit::onClick(send, [d] {
         if (d) d->OnSend();
     });
-    data->txtScore->onEndEdit = [d](const std::string&) {
-        if (d) d->OnSend();
-    };
     return data;
 }
 

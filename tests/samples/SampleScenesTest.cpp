@@ -124,13 +124,17 @@ TEST_F(SampleScenes, TypedScoresAreSentOnlyWhenTheyAreWholeNumbers) {
         h->frames(10);
         EXPECT_EQ(myValue("SampleBoardA"), c.stored);
         if (c.sent) {
+            // One press of the button, one send (the field losing its focus sends nothing).
+            EXPECT_EQ(logCount("PlayFabRanking.SendPlayScore() success!"), 1);
             EXPECT_EQ(h->text("BoardA/Message"), "");
             EXPECT_NE(h->text("BoardA/List/Viewport/Content/RankingText")
                           .find("1位 <no name> " + std::to_string(c.stored) + "\n"),
                       std::string::npos);
         } else {
             EXPECT_EQ(h->text("BoardA/Message"), "スコアは整数で入力してください");
-            EXPECT_TRUE(h->logged("is not a whole number") || h->logged("is out of range"));
+            EXPECT_EQ(logCount(std::string("the score \"") + c.typed + "\" is not a whole number") +
+                          logCount(std::string("the score \"") + c.typed + "\" is out of range"),
+                      1);
             EXPECT_FALSE(h->logged("PlayFabRanking.SendPlayScore() success!"));
         }
     }
@@ -142,7 +146,8 @@ TEST_F(SampleScenes, RefusalIsToldInEnglishToo) {
     SaveKeys::save(SaveKeys::LangNum, 1);
     openSample();
     EXPECT_EQ(h->text("MyScore"), "Test score 3000");
-    ASSERT_TRUE(h->type("BoardB/ScoreInput", "12a"));  // Return sends as well
+    ASSERT_TRUE(h->type("BoardB/ScoreInput", "12a"));
+    ASSERT_TRUE(h->click("BoardB/SendButton"));
     h->frames(5);
     EXPECT_EQ(h->text("BoardB/Message"), "Type the score as a whole number.");
     EXPECT_EQ(myValue("SampleBoardB"), -1);
