@@ -10,18 +10,7 @@ export GYRELUNE_DATA_DIR=$data SDL_AUDIODRIVER=dummy
 
 "$(dirname "$0")/../support/xvfb-test.sh" bash -c '
   bin=$0 data=$1
-  # Window coordinates of a control laid out on the 1920x1080 reference, in the 1280x720 window.
-  click() {
-    xdotool mousemove --window "$win" $(( $1 * 2 / 3 )) $(( $2 * 2 / 3 )); sleep 0.3
-    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.7
-  }
-  start() {
-    "$bin" --first-scene "$1" --windowed --size 1280x720 2>>"$data/stderr.txt" & pid=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name . | head -1)
-    [ -n "$win" ] || { echo "FAIL: no game window"; exit 1; }
-    sleep 2
-  }
-  stop() { kill -TERM $pid; wait $pid || { echo "FAIL: exit code after SIGTERM"; exit 1; }; }
+  . "$2"
   count() { grep -cF -- "$1" "$data/gyrelune.log"; }
   expect() {
     [ "$(count "$1")" -eq "$2" ] || { echo "FAIL: \"$1\" logged $(count "$1") times, not $2"; cat "$data/gyrelune.log"; exit 1; }
@@ -44,7 +33,7 @@ export GYRELUNE_DATA_DIR=$data SDL_AUDIODRIVER=dummy
   click 1149 351; sleep 0.5
   expect "PlayFabRanking.SendPlayScore() success!" 2
   stop
-' "$bin" "$data" || exit 1
+' "$bin" "$data" "$(dirname "$0")/../support/game-window.sh" || exit 1
 
 # The refusal is the one error line the screens may write.
 if grep "\[error\]" "$data/gyrelune.log" | grep -vqF "the score \"12a\" is not a whole number"; then
