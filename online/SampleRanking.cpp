@@ -17,7 +17,14 @@ void SampleRanking::Awake() {
 void SampleRanking::Update() {
     if (state != State::Login) return;
     const PlayFabLogin* login = playFabLogin.get();
-    if (!login || !login->IsLoadComplete()) return;
+    if (!login) return;
+    if (login->HasError()) {
+        // The login has given up (it never retries): say so instead of waiting on screen.
+        if (ui::Text* header = txtHeaderID.get())
+            header->text = SaveKeys::load(SaveKeys::LangNum) == 1 ? "Could not log in" : "読み込み失敗";
+        return;
+    }
+    if (!login->IsLoadComplete()) return;
     afterLogin();
     state = State::Idle;
 }

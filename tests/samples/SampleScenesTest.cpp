@@ -177,6 +177,16 @@ TEST_F(SampleScenes, NameEditRefusesAnEmptyNameAndSendsAnother) {
     EXPECT_EQ(store().profile(me(), me()).value.displayName.value_or(""), "Mirelle");
 }
 
+TEST_F(SampleScenes, FailedLoginIsToldAndNothingIsAsked) {
+    h->useBackend(nullptr);
+    h->open("SampleRanking");
+    h->frames(30);
+    EXPECT_EQ(sample()->state, SampleRanking::State::Login);
+    EXPECT_EQ(h->text("HeaderID"), "読み込み失敗");
+    EXPECT_EQ(h->text("BoardA/List/Viewport/Content/RankingText"), "");
+    EXPECT_FALSE(h->logged("PlayFabRanking"));
+}
+
 // ---- the quick start ------------------------------------------------------------------------
 
 class QuickStart : public SampleScenes {
