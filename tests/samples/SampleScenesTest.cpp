@@ -16,6 +16,7 @@
 #include "engine/Http.h"
 #include "engine/ServiceSettings.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "online/PlayFabLogin.h"
 #include "online/RankingView.h"
 #include "online/SampleRanking.h"
@@ -101,6 +102,12 @@ TEST_F(SampleScenes, AfterLoginShowsThePlayerAndListsEveryBoardOnce) {
     ASSERT_TRUE(view && view->rankingDataList && !view->rankingDataList->empty());
     EXPECT_EQ((*view->rankingDataList)[0]->txtScore->text, "3000 小節");
     EXPECT_EQ((*view->rankingDataList)[1]->txtScore->text, "");
+    // The rows stand one under the other, each a row's height below the one before.
+    for (size_t i = 0; i < view->rankingDataList->size(); ++i) {
+        auto* rt = (*view->rankingDataList)[i]->gameObject()->GetComponent<ui::RectTransform>();
+        ASSERT_NE(rt, nullptr);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -rt->sizeDelta.y * static_cast<float>(i));
+    }
 }
 
 TEST_F(SampleScenes, TypedScoresAreSentOnlyWhenTheyAreWholeNumbers) {
