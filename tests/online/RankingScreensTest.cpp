@@ -19,12 +19,9 @@ protected:
 
     void SetUp() override {
         OnlineTest::SetUp();
-        const std::string problem = platform::displayProblem();
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        platform::WindowOptions opts;
-        opts.vsync = false;
-        backend = std::make_unique<platform::SdlBackend>(opts);
-        ASSERT_TRUE(backend->ok()) << backend->error();
+        std::string problem;
+        backend = harness::openWindow(problem);
+        if (!backend) GTEST_SKIP() << problem;
     }
     void TearDown() override {
         backend.reset();
