@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
     double last = backend.now();
     while (backend.poll(input)) {
         double now = backend.now();
+        // Presses carry the moment the machine saw them; on the engine's clock that is as far
+        // before this frame's time as it was before `now`.
+        input.shiftTimes(world.unscaledTime() - last);
         world.step(static_cast<float>(now - last), input);
         last = now;
         backend.present();

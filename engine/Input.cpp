@@ -4,8 +4,15 @@
 
 namespace engine {
 
+void InputState::shiftTimes(double offset) {
+    for (auto& [k, t] : downTime) t += offset;
+    for (auto& t : touches)
+        if (t.time >= 0) t.time += offset;
+}
+
 void InputState::nextFrame() {
     down.clear();
+    downTime.clear();
     up.clear();
     textInput.clear();
     scrollDelta = {};

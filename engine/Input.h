@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +64,7 @@ struct Touch {
     int fingerId = 0;
     Vec2 position;  // screen pixels, origin bottom-left
     TouchPhase phase = TouchPhase::Began;
+    double time = -1;  // unscaled time at which the platform saw the touch begin; < 0: unknown
 };
 
 // What happened since the previous frame. The backend (or a test) fills it.
@@ -69,16 +72,24 @@ struct InputState {
     std::unordered_set<KeyCode> down;      // went down this frame
     std::unordered_set<KeyCode> held;      // is held now (includes those that went down)
     std::unordered_set<KeyCode> up;        // went up this frame
+    // When the platform saw a key of `down` go down, in unscaled time (none: at the frame's time).
+    std::unordered_map<KeyCode, double> downTime;
     Vec2 mousePosition;                    // screen pixels, origin bottom-left
     std::vector<Touch> touches;
     std::string textInput;                 // UTF-8 typed this frame (also from an input method)
     Vec2 scrollDelta;
     Vec2 screenSize{1920, 1080};           // window size in pixels
 
-    void press(KeyCode k) { down.insert(k); held.insert(k); }
+    void press(KeyCode k, double time = -1) {
+        down.insert(k);
+        held.insert(k);
+        if (time >= 0) downTime[k] = time;
+    }
     void release(KeyCode k) { up.insert(k); held.erase(k); }
     // Clears the one-frame parts, keeping held keys, the mouse position and the screen size.
     void nextFrame();
+    // Moves every recorded time by `offset` (from the platform's clock to the engine's).
+    void shiftTimes(double offset);
 };
 
 class Input {
@@ -87,6 +98,12 @@ public:
     const InputState& state() const { return state_; }
 
     bool GetKeyDown(KeyCode k) const { return state_.down.count(k) != 0; }
+    // When a key that went down this frame did so, in unscaled time, if the platform said.
+    std::optional<double> GetKeyDownTime(KeyCode k) const {
+        auto it = state_.downTime.find(k);
+        if (it == state_.downTime.end() || !state_.down.count(k)) return std::nullopt;
+        return it->second;
+    }
     bool GetKey(KeyCode k) const { return state_.held.count(k) != 0; }
     bool GetKeyUp(KeyCode k) const { return state_.up.count(k) != 0; }
     bool GetMouseButtonDown(int i) const { return GetKeyDown(Key::Mouse0 + i); }

@@ -8,6 +8,7 @@
 // marker).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ public:
 
     // ---- clocks, sound and judgement ------------------------------------------------------
     void Calculate_hero_pos();
+    // The nearest vertex and the automatic misses at judgement phase `j`.
+    void trackNearestVertex(float j);
     void GetKeyScore();
     bool check_click();
     bool check_tap();
@@ -129,6 +132,13 @@ public:
 
 private:
     friend class CreateShapeProbe;  // tests read the judgement state
+
+    // The moment (unscaled) of this frame's press of the shape, if it is pressed.
+    std::optional<double> pressMoment();
+    const engine::Touch* tappingTouch();
+    float frameJudgePhase_ = 0;    // the judgement phase at the frame's time
+    float pressLate_ = 0;          // clock time from this frame's press to the frame's time
+    bool trackedToPress_ = false;  // the nearest vertex stands at the press moment
 
     void calc_positions();
     int star(int i) const;

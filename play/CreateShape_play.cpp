@@ -1,6 +1,8 @@
 // The shape's clocks, vertex sounds and judgement: every frame the shape derives its display,
 // sound and judgement phases from the controller's measure clock, moves its marker, sounds each
 // vertex it reaches and tracks the vertex nearest in time; presses are judged against that vertex.
+#include <algorithm>
+
 #include "CreateShape_internal.h"
 #include "SELoader.h"
 #include "data/SaveKeys.h"
@@ -27,6 +29,8 @@ void CreateShape::Update() {
     if (isGame) {
         Calculate_Key();
         GetKeyScore();
+        if (trackedToPress_) trackNearestVertex(frameJudgePhase_);
+        trackedToPress_ = false;
     }
     is変更後の1フレームは音を鳴らさない = false;
 }
@@ -91,6 +95,28 @@ void CreateShape::Calculate_hero_pos() {
 
     if (!isGame) return;
 
+    // A press of this frame is judged at the moment the platform saw it: the nearest vertex is
+    // first tracked up to that moment, and to the frame's time once the press is judged.
+    frameJudgePhase_ = j;
+    pressLate_ = 0;
+    if (const std::optional<double> press = pressMoment()) {
+        pressLate_ = static_cast<float>((World::get().unscaledTime() - *press) * Time::timeScale());
+        if (pressLate_ > 0) {
+            trackNearestVertex(wrapPhase(j - pressLate_, T));
+            trackedToPress_ = true;
+            return;
+        }
+    }
+    trackNearestVertex(j);
+}
+
+void CreateShape::trackNearestVertex(float j) {
+    GameController* gc = findGC();
+    if (!gc || gc->BPM <= 0 || Count <= 0) return;
+    const float T = 60.0f / gc->BPM;
+    const int n = Count;
+    auto b = [&](int k) { return (T * k) / n; };
+
     // Nearest vertex and automatic misses.
     for (int k = 0; k < n; ++k) {
         if (!(b(k) <= j && j < b(k + 1))) continue;
@@ -143,20 +169,34 @@ float CreateShape::calc_MISTAKE() const {
 }
 
 bool CreateShape::check_click() {
-    bool pressed = false;
+    return pressMoment().has_value();
+}
+
+std::optional<double> CreateShape::pressMoment() {
+    if (Time::timeScale() == 0) return std::nullopt;
+    World& w = World::get();
+    const double now = w.unscaledTime();
+    std::optional<double> at;
     if (isMobile) {
-        pressed = check_tap();
+        if (const Touch* touch = tappingTouch()) at = touch->time >= 0 ? touch->time : now;
     } else {
         // A mouse button may be a play key; its press over a menu, panel or button belongs to
         // that control, not to the shape behind it.
         const bool mouseKey = key >= Key::Mouse0 && key <= Key::Mouse0 + 6;
-        pressed = World::get().input().GetKeyDown(key) &&
-                  !(mouseKey && ui::EventSystem::get().isPointerOverUI(ui::kMousePointerId));
+        if (w.input().GetKeyDown(key) &&
+            !(mouseKey && ui::EventSystem::get().isPointerOverUI(ui::kMousePointerId)))
+            at = w.input().GetKeyDownTime(key).value_or(now);
     }
-    return pressed && Time::timeScale() != 0;
+    // The shape's clock is known back to the previous frame, no further.
+    if (at) at = std::clamp(*at, now - static_cast<double>(w.unscaledDeltaTime()), now);
+    return at;
 }
 
 bool CreateShape::check_tap() {
+    return tappingTouch() != nullptr;
+}
+
+const Touch* CreateShape::tappingTouch() {
     const Input& in = World::get().input();
     Camera* cam = Camera::main();
     const float x0 = transform()->position().x;
@@ -167,9 +207,9 @@ bool CreateShape::check_tap() {
         if (ui::EventSystem::get().isPointerOverUI(touch.fingerId)) continue;
         const float x = cam ? cam->screenToWorld(touch.position).x : touch.position.x;
         const float dist = std::abs(x - x0);
-        if (dist < radius + 15 && !check_other_shape(Vec2{x, 0}, dist)) return true;
+        if (dist < radius + 15 && !check_other_shape(Vec2{x, 0}, dist)) return &touch;
     }
-    return false;
+    return nullptr;
 }
 
 bool CreateShape::check_other_shape(Vec2 v1, float 距離1) {
@@ -204,7 +244,7 @@ void CreateShape::GetKeyScore() {
     }
 
     tap_effect();
-    if (gc && !gc->isTraining && isStealthSong(gc)) play_it();
+    if (gc && !gc->isTraining && isStealthSong(gc)) play_it(pressLate_);
 }
 
 void CreateShape::play_it(float late) {

@@ -23,12 +23,12 @@ engine::Touch* InputFeed::findTouch(int id) {
     return nullptr;
 }
 
-void InputFeed::keyDown(engine::KeyCode k, bool repeat) {
+void InputFeed::keyDown(engine::KeyCode k, bool repeat, double time) {
     if (k == engine::Key::Backspace) state_.textInput += '\b';
     if (k == engine::Key::Delete) state_.textInput += '\x7f';
     if ((k == engine::Key::Return || k == engine::Key::KeypadEnter) && !repeat) state_.textInput += '\n';
     if (repeat || k == engine::Key::None) return;
-    if (!state_.held.count(k)) state_.press(k);
+    if (!state_.held.count(k)) state_.press(k, time);
 }
 
 void InputFeed::keyUp(engine::KeyCode k) {
@@ -36,9 +36,9 @@ void InputFeed::keyUp(engine::KeyCode k) {
     state_.release(k);
 }
 
-void InputFeed::touchDown(int id, Vec2 p) {
+void InputFeed::touchDown(int id, Vec2 p, double time) {
     if (findTouch(id)) return;
-    state_.touches.push_back({id, p, TouchPhase::Began});
+    state_.touches.push_back({id, p, TouchPhase::Began, time});
 }
 
 void InputFeed::touchMove(int id, Vec2 p) {
@@ -62,14 +62,14 @@ void InputFeed::mouseMove(Vec2 p) {
     if (state_.held.count(engine::Key::Mouse0)) touchMove(engine::ui::kMouseTouchFingerId, p);
 }
 
-void InputFeed::mouseButton(int button, bool down, Vec2 p) {
+void InputFeed::mouseButton(int button, bool down, Vec2 p, double time) {
     if (button < 0 || button > 6) return;
     state_.mousePosition = p;
     engine::KeyCode k = engine::Key::Mouse0 + button;
     if (down) {
         if (state_.held.count(k)) return;
-        state_.press(k);
-        if (button == 0) touchDown(engine::ui::kMouseTouchFingerId, p);
+        state_.press(k, time);
+        if (button == 0) touchDown(engine::ui::kMouseTouchFingerId, p, time);
     } else {
         if (!state_.held.count(k)) return;
         state_.release(k);
@@ -79,7 +79,7 @@ void InputFeed::mouseButton(int button, bool down, Vec2 p) {
 
 void InputFeed::wheel(Vec2 steps) { state_.scrollDelta = state_.scrollDelta + steps; }
 
-void InputFeed::fingerDown(int64_t finger, Vec2 p) {
+void InputFeed::fingerDown(int64_t finger, Vec2 p, double time) {
     if (fingers_.count(finger)) return;
     int id = 0;
     for (;; ++id) {
@@ -88,7 +88,7 @@ void InputFeed::fingerDown(int64_t finger, Vec2 p) {
         if (!used) break;
     }
     fingers_[finger] = id;
-    touchDown(id, p);
+    touchDown(id, p, time);
 }
 
 void InputFeed::fingerMove(int64_t finger, Vec2 p) {

@@ -27,21 +27,22 @@ public:
     const engine::InputState& state() const { return state_; }
 
     void setScreenSize(engine::Vec2 size) { state_.screenSize = size; }
-    void keyDown(engine::KeyCode k, bool repeat = false);
+    // `time`: when the machine saw it, on the backend's clock (< 0: unknown).
+    void keyDown(engine::KeyCode k, bool repeat = false, double time = -1);
     void keyUp(engine::KeyCode k);
     void text(const std::string& utf8) { state_.textInput += utf8; }
     void mouseMove(engine::Vec2 pixel);
-    void mouseButton(int button, bool down, engine::Vec2 pixel);  // 0 left, 1 right, 2 middle, ...
+    void mouseButton(int button, bool down, engine::Vec2 pixel, double time = -1);  // 0 left, 1 right, ...
     void wheel(engine::Vec2 steps);
     // A finger of the machine (any 64-bit id); it gets the lowest free finger id from 0.
-    void fingerDown(int64_t finger, engine::Vec2 pixel);
+    void fingerDown(int64_t finger, engine::Vec2 pixel, double time = -1);
     void fingerMove(int64_t finger, engine::Vec2 pixel);
     void fingerUp(int64_t finger, engine::Vec2 pixel);
     // The window lost the focus: everything held goes up, every touch is cancelled.
     void releaseAll();
 
 private:
-    void touchDown(int id, engine::Vec2 pixel);
+    void touchDown(int id, engine::Vec2 pixel, double time);
     void touchMove(int id, engine::Vec2 pixel);
     void touchUp(int id, engine::Vec2 pixel, bool cancel = false);
     engine::Touch* findTouch(int id);

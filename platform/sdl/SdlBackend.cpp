@@ -228,6 +228,11 @@ bool SdlBackend::poll(engine::InputState& state) {
 
     bool open = true;
     SDL_Event e;
+    // When the machine saw an event, on our clock: SDL stamps it in milliseconds of its own.
+    auto seen = [&](uint32_t stamp) {
+        const double age = static_cast<double>(static_cast<int32_t>(SDL_GetTicks() - stamp)) / 1000.0;
+        return now() - std::max(0.0, age);
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
@@ -236,7 +241,8 @@ bool SdlBackend::poll(engine::InputState& state) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
-                m.feed.keyDown(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode), e.key.repeat != 0);
+                m.feed.keyDown(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode), e.key.repeat != 0,
+                               seen(e.key.timestamp));
                 break;
             case SDL_KEYUP: m.feed.keyUp(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode)); break;
             case SDL_TEXTINPUT: m.feed.text(e.text.text); break;
@@ -249,8 +255,10 @@ bool SdlBackend::poll(engine::InputState& state) {
                 if (e.button.which != SDL_TOUCH_MOUSEID) {
                     int b = mouseButtonFromSdl(e.button.button);
                     if (b >= 0)
-                        m.feed.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
-                                           m.toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        m.feed.mouseButton(
+                            b, e.type == SDL_MOUSEBUTTONDOWN,
+                            m.toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                            seen(e.button.timestamp));
                 }
                 break;
             case SDL_MOUSEWHEEL:
@@ -264,7 +272,8 @@ bool SdlBackend::poll(engine::InputState& state) {
             case SDL_FINGERUP: {
                 engine::Vec2 o = m.outputSize();
                 engine::Vec2 p{e.tfinger.x * o.x, (1 - e.tfinger.y) * o.y};
-                if (e.type == SDL_FINGERDOWN) m.feed.fingerDown(e.tfinger.fingerId, p);
+                if (e.type == SDL_FINGERDOWN)
+                    m.feed.fingerDown(e.tfinger.fingerId, p, seen(e.tfinger.timestamp));
                 else if (e.type == SDL_FINGERMOTION) m.feed.fingerMove(e.tfinger.fingerId, p);
                 else m.feed.fingerUp(e.tfinger.fingerId, p);
                 break;

@@ -64,6 +64,31 @@ TEST_F(ShapeJudgement, TheLateCheckNeedsStrictlyMoreThanTheWindow) {
     EXPECT_EQ(gc->miss_count, 1);  // one automatic miss per vertex
 }
 
+// A press is judged at the moment the platform saw it, against the shape's clock at that moment,
+// not at the frame that handles it.
+TEST_F(ShapeJudgement, APressIsJudgedAtItsOwnMomentNotAtTheFrameThatHandlesIt) {
+    CreateShape* s = makeShape(2);  // a vertex every 0.5 s, window 0.15
+    h.frame(0.01f);
+    runTo(0.2f);
+    const int missesBefore = gc->miss_count;  // vertex 0 went by unpressed
+    // Pressed 0.2 s before vertex 1; the frame that sees it lands 0.05 s before the vertex.
+    h.pressKey(s->key, World::get().unscaledTime() + 0.1);
+    frame(0.25f);
+    EXPECT_EQ(lastMark(), "X");
+    EXPECT_EQ(gc->miss_count, missesBefore + 1);
+
+    // Pressed 0.02 s after vertex 0; the frame comes after the late check. The press is good, and
+    // no automatic miss comes before it.
+    runTo(0.9f);
+    h.pressKey(s->key, World::get().unscaledTime() + 0.12);
+    frame(0.3f);
+    EXPECT_EQ(marks(), std::vector<std::string>{"O"});
+    EXPECT_EQ(gc->good_count, 1);
+    EXPECT_EQ(gc->miss_count, missesBefore + 1);
+    // The nearest vertex follows the frame's time again.
+    EXPECT_NEAR(CreateShapeProbe::ずれ(*s), 0.2f, 1e-4);
+}
+
 TEST_F(ShapeJudgement, ASecondPressOfAHitVertexIsAMiss) {
     CreateShape* s = makeShape(2);
     h.frame(0.01f);

@@ -90,8 +90,8 @@ bool Harness::runUntil(const std::function<bool()>& done, double maxSeconds, flo
     return done();
 }
 
-void Harness::pressKey(engine::KeyCode k) {
-    input_.press(k);
+void Harness::pressKey(engine::KeyCode k, double time) {
+    input_.press(k, time);
     releaseNext_.push_back(k);
 }
 

@@ -50,7 +50,8 @@ public:
     double elapsed() const { return elapsed_; }
 
     // Input for the next frame: a key goes down in the next frame and up in the one after.
-    void pressKey(engine::KeyCode k);
+    // `time`: the unscaled time at which the platform saw it (< 0: at the next frame's time).
+    void pressKey(engine::KeyCode k, double time = -1);
     // A touch that begins in the next frame at a screen position (pixels, origin bottom-left)
     // and ends in the frame after.
     void tap(engine::Vec2 screen);

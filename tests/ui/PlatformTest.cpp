@@ -1,6 +1,7 @@
 // The SDL backend's pure parts: key mapping and the window options of the command line.
 #include <gtest/gtest.h>
 
+#include "platform/sdl/InputFeed.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlKeys.h"
 
@@ -58,4 +59,28 @@ TEST(WindowArgs, SizeAndModeComeOffTheCommandLine) {
     }
     std::vector<std::string> missing{"--size"};
     EXPECT_FALSE(platform::parseWindowArgs(missing, o, err));
+}
+
+// Presses carry the moment the machine saw them, moved onto the engine's clock; they last one frame.
+TEST(InputTimes, KeyAndTouchDownsKeepTheirMomentsForOneFrame) {
+    platform::InputFeed feed;
+    feed.beginFrame();
+    feed.keyDown('z', false, 10.25);
+    feed.keyDown('x');  // no moment known
+    feed.mouseButton(0, true, {5, 5}, 10.5);
+    InputState s = feed.state();
+    s.shiftTimes(-10.0);
+    Input in;
+    in.setState(s);
+    EXPECT_DOUBLE_EQ(*in.GetKeyDownTime('z'), 0.25);
+    EXPECT_FALSE(in.GetKeyDownTime('x').has_value());
+    EXPECT_DOUBLE_EQ(*in.GetKeyDownTime(Key::Mouse0), 0.5);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_DOUBLE_EQ(in.GetTouch(0).time, 0.5);
+    EXPECT_DOUBLE_EQ(feed.state().downTime.at('z'), 10.25) << "the feed keeps the machine's clock";
+
+    feed.beginFrame();
+    feed.keyDown('z', false, 11.0);  // still held: not a new press
+    in.setState(feed.state());
+    EXPECT_FALSE(in.GetKeyDownTime('z').has_value());
 }
