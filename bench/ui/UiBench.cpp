@@ -32,7 +32,8 @@ struct Frame {
     std::vector<ui::Text*> labels;
 };
 
-Frame build(bool background, bool post) {
+// `post`: 0 none, 1 the play field's bloom alone, 2 bloom with depth of field (the game-over look).
+Frame build(bool background, int post) {
     World::reset();
     ui::EventSystem::get().reset();
     ui::installEventSystem();
@@ -48,7 +49,10 @@ Frame build(bool background, bool post) {
         bq->material.setColor("_Color1", {0, 0, 13 / 255.0f, 1});
         bq->material.setColor("_Color2", {0, 0, 30 / 255.0f, 1});
     }
-    if (post) {
+    if (post == 1) {
+        auto* v = w.create("Volume")->AddComponent<PostProcessVolume>();
+        v->bloom.intensity = 3;
+    } else if (post == 2) {
         auto* v = w.create("Volume")->AddComponent<PostProcessVolume>();
         v->bloom.intensity = 16;
         v->depthOfField.enabled = true;
@@ -123,7 +127,7 @@ void step(Frame& f, int n) {
     backend().render();
 }
 
-void drawFrame(benchmark::State& state, bool background, bool post) {
+void drawFrame(benchmark::State& state, bool background, int post) {
     if (!backend().ok()) {
         state.SkipWithError(backend().error().c_str());
         return;
@@ -144,13 +148,28 @@ void drawFrame(benchmark::State& state, bool background, bool post) {
 
 }  // namespace
 
-static void BM_DrawGameFrame(benchmark::State& state) { drawFrame(state, false, false); }
+static void BM_DrawGameFrame(benchmark::State& state) {
+    drawFrame(state, false, 0);
+}
 BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-static void BM_DrawGameFrameWithBackground(benchmark::State& state) { drawFrame(state, true, false); }
+static void BM_DrawGameFrameWithBackground(benchmark::State& state) {
+    drawFrame(state, true, 0);
+}
 BENCHMARK(BM_DrawGameFrameWithBackground)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-static void BM_DrawGameFrameWithPostProcessing(benchmark::State& state) { drawFrame(state, true, true); }
+// The play field after the practice measures: background and bloom.
+static void BM_DrawGameFrameWithBloom(benchmark::State& state) {
+    drawFrame(state, true, 1);
+}
+BENCHMARK(BM_DrawGameFrameWithBloom)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+static void BM_DrawGameFrameWithPostProcessing(benchmark::State& state) {
+    drawFrame(state, true, 2);
+}
 BENCHMARK(BM_DrawGameFrameWithPostProcessing)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
 
 // Building the frame's objects from nothing, then drawing it once.
@@ -159,9 +178,12 @@ static void BM_BuildAndDrawGameFrame(benchmark::State& state) {
         state.SkipWithError(backend().error().c_str());
         return;
     }
-    { Frame warm = build(false, false); step(warm, 0); }
+    {
+        Frame warm = build(false, 0);
+        step(warm, 0);
+    }
     for (auto _ : state) {
-        Frame f = build(false, false);
+        Frame f = build(false, 0);
         step(f, 0);
     }
     World::reset();

@@ -86,6 +86,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer), targets_(st
 
 SceneRenderer::~SceneRenderer() {
     targets_.reset();
+    if (bloomTex_) SDL_DestroyTexture(bloomTex_);
     for (auto& [n, t] : sprites_)
         if (t.first) SDL_DestroyTexture(t.first);
     for (auto& [k, m] : meshes_)
@@ -785,6 +786,29 @@ void SceneRenderer::compose(float bloom, float blur) {
     SDL_SetRenderTarget(r_, nullptr);
 }
 
+void SceneRenderer::softBloom(float intensity) {
+    const int w = w_, h = h_;
+    picture_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const int pitch = w * 4;
+    if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture_.data(), pitch) != 0) return;
+    if (!bloomTex_ || bloomTexW_ != w || bloomTexH_ != h) {
+        if (bloomTex_) SDL_DestroyTexture(bloomTex_);
+        bloomTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        bloomTexW_ = w;
+        bloomTexH_ = h;
+        if (!bloomTex_) return;
+        SDL_SetTextureBlendMode(bloomTex_, SDL_BLENDMODE_NONE);
+    }
+    bloom_.compute(picture_.data(), w, h, pitch, intensity);
+    // Only the tiles that glow are written back over the picture.
+    bloom_.addTo(picture_.data(), pitch, [&](const SDL_Rect& r) {
+        const uint32_t* from = picture_.data() + static_cast<size_t>(r.y) * w + r.x;
+        SDL_UpdateTexture(bloomTex_, &r, from, pitch);
+        SDL_RenderCopy(r_, bloomTex_, &r, &r);
+        ++stats_.drawCalls;
+    });
+}
+
 // ---- the frame --------------------------------------------------------------------------------
 
 void SceneRenderer::evict() {
@@ -829,8 +853,11 @@ void SceneRenderer::render(int w, int h) {
     ui::updateLayout(screen);
 
     auto fx = engine::PostProcessVolume::current();
-    bool post = fx.any() && ensureTargets(w, h);
-    stats_.postProcessed = post;
+    // On the software renderer a bloom alone is added on the CPU to the picture as drawn; the
+    // render targets serve the other effects.
+    const bool cpuBloom = software_ && fx.any() && fx.blur <= 0.001f;
+    bool post = fx.any() && !cpuBloom && ensureTargets(w, h);
+    stats_.postProcessed = post || cpuBloom;
     SDL_SetRenderTarget(r_, post ? targets_->scene : nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
 
@@ -907,6 +934,7 @@ void SceneRenderer::render(int w, int h) {
     }
 
     if (post) compose(fx.bloomIntensity, fx.blur);
+    if (cpuBloom) softBloom(fx.bloomIntensity);
 
     for (auto& l : layers)
         if (l.overlay) drawLayer(l);

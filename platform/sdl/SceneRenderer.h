@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/SoftBloom.h"
 #include "platform/sdl/SoftRaster.h"
 
 namespace engine {
@@ -107,6 +108,12 @@ private:
     GlyphCache glyphs_;
     SoftRaster raster_;
     std::unique_ptr<Targets> targets_;
+    // The software renderer's bloom, worked out on the CPU from the drawn picture.
+    void softBloom(float intensity);
+    SoftBloom bloom_;
+    std::vector<uint32_t> picture_;    // the drawn picture read back
+    SDL_Texture* bloomTex_ = nullptr;  // the picture with its glow, shown where it changed
+    int bloomTexW_ = 0, bloomTexH_ = 0;
     std::unordered_map<std::string, std::pair<SDL_Texture*, int>> sprites_;
     struct SizedSprite {
         SDL_Texture* tex = nullptr;

@@ -1,9 +1,13 @@
 // The SDL backend's pure parts: key mapping and the window options of the command line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/sdl/InputFeed.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SoftBloom.h"
 
 using namespace engine;
 
@@ -83,4 +87,33 @@ TEST(InputTimes, KeyAndTouchDownsKeepTheirMomentsForOneFrame) {
     feed.keyDown('z', false, 11.0);  // still held: not a new press
     in.setState(feed.state());
     EXPECT_FALSE(in.GetKeyDownTime('z').has_value());
+}
+
+// The software renderer's bloom: a bright spot on black glows around itself and nowhere else,
+// and only the tiles it reaches are written.
+TEST(SoftBloom, ABrightSpotGlowsAroundItselfAndTouchesOnlyItsTiles) {
+    const int w = 256, h = 256;
+    std::vector<uint32_t> px(static_cast<size_t>(w * h), 0xFF000000u);
+    platform::SoftBloom bloom;
+    bloom.compute(px.data(), w, h, w * 4, 16);
+    int tiles = 0;
+    bloom.addTo(px.data(), w * 4, [&](const SDL_Rect&) { ++tiles; });
+    EXPECT_EQ(tiles, 0) << "black stays black and costs nothing";
+
+    for (int y = 120; y < 136; ++y)
+        for (int x = 120; x < 136; ++x) px[static_cast<size_t>(y * w + x)] = 0xFFFFFFFFu;
+    bloom.compute(px.data(), w, h, w * 4, 16);
+    std::vector<SDL_Rect> written;
+    bloom.addTo(px.data(), w * 4, [&](const SDL_Rect& r) { written.push_back(r); });
+    ASSERT_FALSE(written.empty());
+    for (const SDL_Rect& r : written) {
+        EXPECT_LT(std::abs(r.x + r.w / 2 - 128), 96) << "a tile far from the spot was written";
+        EXPECT_LT(std::abs(r.y + r.h / 2 - 128), 96);
+    }
+    auto red = [&](int x, int y) { return (px[static_cast<size_t>(y * w + x)] >> 16) & 255; };
+    EXPECT_GT(red(128, 147), 0u) << "12 px from the spot";
+    EXPECT_GT(red(128, 139), red(128, 155)) << "fading with the distance";
+    EXPECT_EQ(red(128, 230), 0u);
+    EXPECT_EQ(red(20, 20), 0u);
+    EXPECT_EQ(px[static_cast<size_t>(128 * w + 128)], 0xFFFFFFFFu) << "white stays white";
 }

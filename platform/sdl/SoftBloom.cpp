@@ -1,0 +1,204 @@
+#include "platform/sdl/SoftBloom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Half of a picture of 3 channels, each output pixel the average of 2x2.
+void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>& dst, int& dw, int& dh) {
+    dw = std::max(1, w / 2);
+    dh = std::max(1, h / 2);
+    dst.assign(static_cast<size_t>(dw) * dh * 3, 0);
+    for (int y = 0; y < dh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < 3; ++c) {
+                const int s = src[(static_cast<size_t>(y0) * w + x0) * 3 + c] +
+                              src[(static_cast<size_t>(y0) * w + x1) * 3 + c] +
+                              src[(static_cast<size_t>(y1) * w + x0) * 3 + c] +
+                              src[(static_cast<size_t>(y1) * w + x1) * 3 + c];
+                dst[(static_cast<size_t>(y) * dw + x) * 3 + c] = static_cast<uint16_t>((s + 2) / 4);
+            }
+        }
+    }
+}
+
+// The two glow pixels around picture pixel i of a 4x stretch and their weights in eighths.
+struct Tap {
+    int a, b, wa, wb;
+};
+Tap tap(int i, int n) {
+    static constexpr int kWeights[4][2] = {{3, 5}, {1, 7}, {7, 1}, {5, 3}};
+    const int q = i / 4, phase = i % 4;
+    int a = phase < 2 ? q - 1 : q, b = phase < 2 ? q : q + 1;
+    a = std::clamp(a, 0, n - 1);
+    b = std::clamp(b, 0, n - 1);
+    return {a, b, kWeights[phase][0], kWeights[phase][1]};
+}
+
+}  // namespace
+
+void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float intensity) {
+    w_ = w;
+    h_ = h;
+    qw_ = std::max(1, w / 4);
+    qh_ = std::max(1, h / 4);
+    const size_t qn = static_cast<size_t>(qw_) * qh_;
+
+    // The bright parts at a quarter of the size: each 4x4 block averaged, then multiplied by
+    // itself, which keeps bright lines and drops the dark ground.
+    std::vector<uint16_t>& b0 = bright_[0];
+    b0.assign(qn * 3, 0);
+    std::vector<uint32_t> sums(static_cast<size_t>(qw_) * 3);
+    for (int qy = 0; qy < qh_; ++qy) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < 4; ++dy) {
+            const int y = std::min(qy * 4 + dy, h - 1);
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                                    static_cast<size_t>(y) * pitch);
+            for (int qx = 0; qx < qw_; ++qx) {
+                // Red and blue summed side by side in one word (four pixels never overflow 16 bits).
+                const uint32_t* p = row + qx * 4;
+                const uint32_t rb =
+                    (p[0] & 0x00FF00FFu) + (p[1] & 0x00FF00FFu) + (p[2] & 0x00FF00FFu) + (p[3] & 0x00FF00FFu);
+                const uint32_t g =
+                    ((p[0] >> 8) & 255) + ((p[1] >> 8) & 255) + ((p[2] >> 8) & 255) + ((p[3] >> 8) & 255);
+                sums[static_cast<size_t>(qx) * 3] += rb >> 16;
+                sums[static_cast<size_t>(qx) * 3 + 1] += g;
+                sums[static_cast<size_t>(qx) * 3 + 2] += rb & 0xFFFFu;
+            }
+        }
+        for (int i = 0; i < qw_ * 3; ++i) {
+            const uint32_t avg = (sums[static_cast<size_t>(i)] + 8) / 16;
+            b0[static_cast<size_t>(qy) * qw_ * 3 + i] = static_cast<uint16_t>((avg * avg + 127) / 255);
+        }
+    }
+    int w1, h1, w2, h2;
+    halve(bright_[0], qw_, qh_, bright_[1], w1, h1);
+    halve(bright_[1], w1, h1, bright_[2], w2, h2);
+
+    // The glow: the three sizes stretched back to a quarter and added with the weights of the
+    // render-target bloom. A glow below 2/255 is left out, so a dark ground costs nothing.
+    const float k = intensity * 0.06f;
+    const float wt[3] = {0.35f * k, 0.6f * k, 0.9f * k};
+    glow_.assign(qn * 3, 0);
+    std::vector<uint8_t> any(qn, 0);
+    std::vector<float> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
+    std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
+    // Where each quarter column falls in a level of `n` pixels stretched by `f` (2 or 4).
+    struct Lerp {
+        int a, b;
+        float fb;
+    };
+    auto lerps = [&](int n, int f) {
+        std::vector<Lerp> out(static_cast<size_t>(qw_));
+        for (int x = 0; x < qw_; ++x) {
+            const float pos = (static_cast<float>(x) + 0.5f) / static_cast<float>(f) - 0.5f;
+            const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, n - 1);
+            out[static_cast<size_t>(x)] = {a * 3, std::min(a + 1, n - 1) * 3,
+                                           std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f)};
+        }
+        return out;
+    };
+    const std::vector<Lerp> across1 = lerps(w1, 2), across2 = lerps(w2, 4);
+    auto stretchRow = [&](const std::vector<float>& src, const std::vector<Lerp>& across,
+                          std::vector<float>& dst) {
+        float* d = dst.data();
+        const float* s = src.data();
+        for (const Lerp& l : across) {
+            for (int c = 0; c < 3; ++c) d[c] = s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb;
+            d += 3;
+        }
+    };
+    // The rows of a level around quarter row y, blended, then stretched.
+    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, int f,
+                        const std::vector<Lerp>& across, int y, std::vector<float>& col,
+                        std::vector<float>& dst) {
+        const float pos = (static_cast<float>(y) + 0.5f) / static_cast<float>(f) - 0.5f;
+        const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
+        const int b = std::min(a + 1, lh - 1);
+        const float fb = std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f);
+        const uint16_t* ra = &lv[static_cast<size_t>(a) * lw * 3];
+        const uint16_t* rb = &lv[static_cast<size_t>(b) * lw * 3];
+        for (int i = 0; i < lw * 3; ++i)
+            col[static_cast<size_t>(i)] =
+                static_cast<float>(ra[i]) * (1 - fb) + static_cast<float>(rb[i]) * fb;
+        stretchRow(col, across, dst);
+    };
+    for (int y = 0; y < qh_; ++y) {
+        levelRow(bright_[1], w1, h1, 2, across1, y, col1, up1);
+        levelRow(bright_[2], w2, h2, 4, across2, y, col2, up2);
+        for (int x = 0; x < qw_; ++x) {
+            const size_t i = static_cast<size_t>(y) * qw_ + x;
+            bool lit = false;
+            for (int c = 0; c < 3; ++c) {
+                const float v = wt[0] * static_cast<float>(b0[i * 3 + c]) +
+                                wt[1] * up1[static_cast<size_t>(x) * 3 + c] +
+                                wt[2] * up2[static_cast<size_t>(x) * 3 + c];
+                const int g = v < 2.0f ? 0 : std::min(255, static_cast<int>(v + 0.5f));
+                glow_[i * 3 + c] = static_cast<uint16_t>(g);
+                lit = lit || g > 0;
+            }
+            any[i] = lit;
+        }
+    }
+
+    // Tiles that get any glow, counting the glow pixels just outside them (the stretch reaches
+    // half a glow pixel across a tile's edge).
+    tilesX_ = (w + kTile - 1) / kTile;
+    tilesY_ = (h + kTile - 1) / kTile;
+    lit_.assign(static_cast<size_t>(tilesX_) * tilesY_, 0);
+    constexpr int g = kTile / 4;
+    for (int ty = 0; ty < tilesY_; ++ty)
+        for (int tx = 0; tx < tilesX_; ++tx) {
+            bool lit = false;
+            for (int y = std::max(0, ty * g - 1); y < std::min(qh_, ty * g + g + 1) && !lit; ++y)
+                for (int x = std::max(0, tx * g - 1); x < std::min(qw_, tx * g + g + 1) && !lit; ++x)
+                    lit = any[static_cast<size_t>(y) * qw_ + x] != 0;
+            lit_[static_cast<size_t>(ty) * tilesX_ + tx] = lit;
+        }
+}
+
+SDL_Rect SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty) {
+    const int x0 = tx0 * kTile, x1 = std::min(w_, tx1 * kTile);
+    const int y0 = ty * kTile, y1 = std::min(h_, y0 + kTile);
+    const int gx0 = std::max(0, x0 / 4 - 1), gx1 = std::min(qw_ - 1, (x1 - 1) / 4 + 1);
+    if (static_cast<int>(xTaps_.size()) != w_) {
+        xTaps_.resize(static_cast<size_t>(w_));
+        for (int x = 0; x < w_; ++x) {
+            const Tap t = tap(x, qw_);
+            xTaps_[static_cast<size_t>(x)] = {t.a * 3, t.b * 3, static_cast<uint32_t>(t.wa),
+                                              static_cast<uint32_t>(t.wb)};
+        }
+    }
+    row_.resize(static_cast<size_t>(qw_) * 3);
+    for (int y = y0; y < y1; ++y) {
+        // The glow row for this picture row, in 64ths after both stretches.
+        const Tap ry = tap(y, qh_);
+        const uint16_t* ga = &glow_[static_cast<size_t>(ry.a) * qw_ * 3];
+        const uint16_t* gb = &glow_[static_cast<size_t>(ry.b) * qw_ * 3];
+        for (int i = gx0 * 3; i < (gx1 + 1) * 3; ++i)
+            row_[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
+        uint32_t* out =
+            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+        const uint16_t* rw = row_.data();
+        for (int x = x0; x < x1; ++x) {
+            const XTap& t = xTaps_[static_cast<size_t>(x)];
+            const uint32_t p = out[x];
+            const uint32_t add_r = (t.wa * rw[t.a] + t.wb * rw[t.b] + 32) >> 6;
+            const uint32_t add_g = (t.wa * rw[t.a + 1] + t.wb * rw[t.b + 1] + 32) >> 6;
+            const uint32_t add_b = (t.wa * rw[t.a + 2] + t.wb * rw[t.b + 2] + 32) >> 6;
+            const uint32_t r = std::min<uint32_t>(255, ((p >> 16) & 255) + add_r);
+            const uint32_t g = std::min<uint32_t>(255, ((p >> 8) & 255) + add_g);
+            const uint32_t b = std::min<uint32_t>(255, (p & 255) + add_b);
+            out[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace platform
