@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -176,6 +178,8 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
         return;
     }
     SDL_StopTextInput();
+    // The X server's own times of presses (see poll).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     m.facts.window = m.win;
     m.facts.renderer = m.ren;
     engine::Platform::install(&m.facts);
@@ -228,14 +232,39 @@ bool SdlBackend::poll(engine::InputState& state) {
 
     bool open = true;
     SDL_Event e;
-    // When the machine saw an event, on our clock: SDL stamps it in milliseconds of its own.
+    // When the machine saw an event, on our clock. SDL stamps its events when it reads them
+    // from the system, which for X11 is this very poll; the X server's own time of a key or
+    // button press (milliseconds of the monotonic clock of a local server) comes just before
+    // SDL's event as a window-system message and is used when it is plausible.
+    uint32_t serverTime = 0;
+    bool haveServerTime = false;
     auto seen = [&](uint32_t stamp) {
+        if (haveServerTime) {
+            haveServerTime = false;
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            const auto mono =
+                static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
+            const int32_t age = static_cast<int32_t>(mono - serverTime);
+            if (age >= 0 && age < 1000) return now() - age / 1000.0;
+        }
         const double age = static_cast<double>(static_cast<int32_t>(SDL_GetTicks() - stamp)) / 1000.0;
         return now() - std::max(0.0, age);
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
+#if defined(SDL_VIDEO_DRIVER_X11)
+            case SDL_SYSWMEVENT:
+                if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+                    const XEvent& x = e.syswm.msg->msg.x11.event;
+                    if (x.type == KeyPress || x.type == ButtonPress) {
+                        serverTime = static_cast<uint32_t>(x.type == KeyPress ? x.xkey.time : x.xbutton.time);
+                        haveServerTime = true;
+                    }
+                }
+                break;
+#endif
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.feed.releaseAll();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
@@ -280,6 +309,8 @@ bool SdlBackend::poll(engine::InputState& state) {
             }
             default: break;
         }
+        // A server time belongs to the event that follows its message, or to none.
+        if (e.type != SDL_SYSWMEVENT) haveServerTime = false;
     }
     state = m.feed.state();
     return open;
