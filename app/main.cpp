@@ -1,6 +1,7 @@
 // The game binary: opens the window and the sound device, registers the game's scenes and runs
 // the frame loop until the player closes the window.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,8 @@
 #include "engine/ui/EventSystem.h"
 #include "front/BootContent.h"
 #include "platform/audio/SdlAudio.h"
-#include "platform/http/CurlHttp.h"
 #include "platform/backend/RankingBackend.h"
+#include "platform/http/CurlHttp.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -105,6 +106,12 @@ int main(int argc, char** argv) {
     world.loadScene(firstScene);
     world.flushSceneLoad();
 
+    // For measuring: GYRELUNE_FRAME_TIMES names a file that gets every frame's length in
+    // milliseconds, one a line (bench/app/frame_times.sh reads it).
+    std::FILE* frameTimes = nullptr;
+    if (const char* path = std::getenv("GYRELUNE_FRAME_TIMES"); path && *path)
+        frameTimes = std::fopen(path, "w");
+
     engine::InputState input;
     double last = backend.now();
     while (backend.poll(input)) {
@@ -113,9 +120,11 @@ int main(int argc, char** argv) {
         // before this frame's time as it was before `now`.
         input.shiftTimes(world.unscaledTime() - last);
         world.step(static_cast<float>(now - last), input);
+        if (frameTimes) std::fprintf(frameTimes, "%.3f\n", (now - last) * 1000);
         last = now;
         backend.present();
     }
+    if (frameTimes) std::fclose(frameTimes);
     engine::World::reset();  // the objects' last words (a score owed to the board) still go out
     engine::GameBackend::install(nullptr);
     rankingBackend.reset();
