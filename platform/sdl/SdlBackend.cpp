@@ -39,8 +39,8 @@ bool parseWindowArgs(std::vector<std::string>& args, WindowOptions& opts, std::s
             }
             int w = 0, h = 0;
             char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 320 ||
-                h < 240 || w > 16384 || h > 16384) {
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+                w < 320 || h < 240 || w > 16384 || h > 16384) {
                 error = "bad --size '" + v + "': use WIDTHxHEIGHT, for example 1280x720";
                 return false;
             }
@@ -74,7 +74,8 @@ std::string displayProblem() {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         return "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display available (") + SDL_GetError() + ")";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("no display available (") + SDL_GetError() + ")";
     int n = SDL_GetNumVideoDisplays();
     bool invisible = invisibleDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -100,7 +101,8 @@ public:
         return {static_cast<float>(w), static_cast<float>(h)};
     }
     void openURL(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            engine::Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
     }
 };
 
@@ -154,14 +156,22 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
         return;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m.win = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width, opts.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = opts.width, h = opts.height;
+    if (opts.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The window is made as large as the display and placed on it, so that it fills the
+        // display also where no window manager takes the fullscreen request.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) x = bounds.x, y = bounds.y, w = bounds.w, h = bounds.h;
+    }
+    m.win = SDL_CreateWindow(opts.title.c_str(), x, y, w, h, flags);
     if (!m.win) {
         m.error = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
     SDL_SetWindowMinimumSize(m.win, 320, 240);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 rflags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.ren = SDL_CreateRenderer(m.win, -1, rflags);
     if (!m.ren) m.ren = SDL_CreateRenderer(m.win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!m.ren) {
@@ -195,8 +205,12 @@ SdlBackend::~SdlBackend() {
     if (m.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlBackend::ok() const { return impl_->error.empty() && impl_->scene; }
-const std::string& SdlBackend::error() const { return impl_->error; }
+bool SdlBackend::ok() const {
+    return impl_->error.empty() && impl_->scene;
+}
+const std::string& SdlBackend::error() const {
+    return impl_->error;
+}
 
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info;
@@ -215,8 +229,10 @@ bool SdlBackend::poll(engine::InputState& state) {
     auto& es = engine::ui::EventSystem::get();
     bool want = es.wantsTextInput();
     if (want != m.textInput) {
-        if (want) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (want)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
         m.textInput = want;
     }
     if (want) {
@@ -224,9 +240,10 @@ bool SdlBackend::poll(engine::InputState& state) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(m.win, &ww, &wh);
         engine::Vec2 o = m.outputSize();
-        float sx = static_cast<float>(ww) / std::max(o.x, 1.0f), sy = static_cast<float>(wh) / std::max(o.y, 1.0f);
-        SDL_Rect rc{static_cast<int>(r.x * sx), static_cast<int>((o.y - r.y - r.h) * sy), static_cast<int>(r.w * sx),
-                    static_cast<int>(r.h * sy)};
+        float sx = static_cast<float>(ww) / std::max(o.x, 1.0f),
+              sy = static_cast<float>(wh) / std::max(o.y, 1.0f);
+        SDL_Rect rc{static_cast<int>(r.x * sx), static_cast<int>((o.y - r.y - r.h) * sy),
+                    static_cast<int>(r.w * sx), static_cast<int>(r.h * sy)};
         SDL_SetTextInputRect(&rc);
     }
 
@@ -253,7 +270,9 @@ bool SdlBackend::poll(engine::InputState& state) {
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
 #if defined(SDL_VIDEO_DRIVER_X11)
             case SDL_SYSWMEVENT:
                 if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
@@ -273,11 +292,16 @@ bool SdlBackend::poll(engine::InputState& state) {
                 m.feed.keyDown(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode), e.key.repeat != 0,
                                seen(e.key.timestamp));
                 break;
-            case SDL_KEYUP: m.feed.keyUp(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode)); break;
-            case SDL_TEXTINPUT: m.feed.text(e.text.text); break;
+            case SDL_KEYUP:
+                m.feed.keyUp(keyFromSdl(e.key.keysym.sym, e.key.keysym.scancode));
+                break;
+            case SDL_TEXTINPUT:
+                m.feed.text(e.text.text);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    m.feed.mouseMove(m.toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    m.feed.mouseMove(
+                        m.toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -303,11 +327,14 @@ bool SdlBackend::poll(engine::InputState& state) {
                 engine::Vec2 p{e.tfinger.x * o.x, (1 - e.tfinger.y) * o.y};
                 if (e.type == SDL_FINGERDOWN)
                     m.feed.fingerDown(e.tfinger.fingerId, p, seen(e.tfinger.timestamp));
-                else if (e.type == SDL_FINGERMOTION) m.feed.fingerMove(e.tfinger.fingerId, p);
-                else m.feed.fingerUp(e.tfinger.fingerId, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    m.feed.fingerMove(e.tfinger.fingerId, p);
+                else
+                    m.feed.fingerUp(e.tfinger.fingerId, p);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         // A server time belongs to the event that follows its message, or to none.
         if (e.type != SDL_SYSWMEVENT) haveServerTime = false;
@@ -334,7 +361,8 @@ void SdlBackend::present() {
 }
 
 double SdlBackend::now() {
-    return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::capture(bool jpeg, std::vector<uint8_t>& encoded, int quality) {
@@ -359,8 +387,8 @@ bool SdlBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) {
     h = s->h;
     argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
-        std::memcpy(&argb[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(&argb[static_cast<size_t>(y) * static_cast<size_t>(w)],
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
     SDL_FreeSurface(s);
     return true;
 }
@@ -370,8 +398,14 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     return capture(false, png) && writeFile(path, png);
 }
 
-engine::Vec2 SdlBackend::pixelSize() const { return impl_->ren ? impl_->outputSize() : engine::Vec2{0, 0}; }
-uint64_t SdlBackend::glyphsRasterised() const { return impl_->scene ? impl_->scene->glyphsRasterised() : 0; }
-bool SdlBackend::textInputActive() const { return impl_->textInput; }
+engine::Vec2 SdlBackend::pixelSize() const {
+    return impl_->ren ? impl_->outputSize() : engine::Vec2{0, 0};
+}
+uint64_t SdlBackend::glyphsRasterised() const {
+    return impl_->scene ? impl_->scene->glyphsRasterised() : 0;
+}
+bool SdlBackend::textInputActive() const {
+    return impl_->textInput;
+}
 
 }  // namespace platform
