@@ -90,8 +90,12 @@ void updateLayout(Vec2 screen) {
             Vec2 ref = c->referenceResolution;
             float s = 1;
             if (ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0) {
-                float m = std::clamp(c->matchWidthOrHeight, 0.0f, 1.0f);
-                s = std::exp(std::log(screen.x / ref.x) * (1 - m) + std::log(screen.y / ref.y) * m);
+                if (c->fitReference) {
+                    s = std::min(screen.x / ref.x, screen.y / ref.y);
+                } else {
+                    float m = std::clamp(c->matchWidthOrHeight, 0.0f, 1.0f);
+                    s = std::exp(std::log(screen.x / ref.x) * (1 - m) + std::log(screen.y / ref.y) * m);
+                }
             }
             c->scale_ = s;
             rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};

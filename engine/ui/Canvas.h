@@ -22,6 +22,9 @@ public:
     Vec2 referenceResolution{1920, 1080};
     // 0 scales with the width, 1 with the height, between them a blend (on the log scale).
     float matchWidthOrHeight = 0.5f;
+    // When set, the whole reference rectangle stays inside the window whatever its shape: the
+    // smaller of the two scales is taken, and the spare room is added on the longer side.
+    bool fitReference = false;
     // Order among screen canvases (higher in front), and among world objects for world canvases.
     int sortingOrder = 0;
     // A canvas inside another one normally draws with it; with this it draws as a layer of its

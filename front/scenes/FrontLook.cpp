@@ -112,8 +112,12 @@ GameObject* dressScene(int backgroundStyle, Color lit, Color deep, const std::ve
     // The large ones stand behind the panels and the text: fainter.
     for (const Polygon& p : polygons) palettePolygon(p, p.radius > 3 ? 0.3f : 0.55f);
 
+    // The panels span most of the reference width: on a 4:3 or portrait window the whole layout
+    // shrinks to fit rather than losing its sides.
     GameObject* canvas = World::get().create("Canvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = 0;
+    Canvas* layout = canvas->AddComponent<Canvas>();
+    layout->sortingOrder = 0;
+    layout->fitReference = true;
     return canvas;
 }
 

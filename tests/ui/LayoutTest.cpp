@@ -30,10 +30,27 @@ TEST_F(UiTest, ScreenCanvasScalesTheReferenceLayoutToTheWindow) {
         Vec2 screen;
         Vec2 center;  // pixels, origin bottom-left
     };
-    for (auto c : {Case{{1920, 1080}, {1920 - 120, 1080 - 70}}, Case{{1280, 720}, {1280 - 80, 720 - 140 / 3.0f}},
-                   Case{{3840, 2160}, {3840 - 240, 2160 - 140}}}) {
+    for (auto c :
+         {Case{{1920, 1080}, {1920 - 120, 1080 - 70}}, Case{{1280, 720}, {1280 - 80, 720 - 140 / 3.0f}},
+          Case{{3840, 2160}, {3840 - 240, 2160 - 140}}}) {
         updateLayout(c.screen);
         expectNear(center(box->gameObject(), c.screen), c.center, 0.05f);
+    }
+}
+
+TEST_F(UiTest, FittedCanvasKeepsTheWholeReferenceOnEveryWindowShape) {
+    auto* canvas = controls::screenCanvas("Canvas");
+    canvas->fitReference = true;
+    // A box spanning the reference width, centred: its sides must stay on a 4:3 or portrait window.
+    auto* box = controls::rect(&canvas->gameObject()->transform(), "Wide", {1900, 100});
+    for (Vec2 screen :
+         {Vec2{1024, 768}, Vec2{800, 600}, Vec2{720, 1280}, Vec2{2560, 1080}, Vec2{1280, 720}}) {
+        updateLayout(screen);
+        const float s = canvas->scaleFactor();
+        EXPECT_NEAR(s, std::min(screen.x / 1920, screen.y / 1080), 1e-4f) << screen.x << "x" << screen.y;
+        const Vec2 c = center(box->gameObject(), screen);
+        EXPECT_GE(c.x - 950 * s, -0.5f) << screen.x << "x" << screen.y;
+        EXPECT_LE(c.x + 950 * s, screen.x + 0.5f) << screen.x << "x" << screen.y;
     }
 }
 
@@ -82,7 +99,8 @@ TEST_F(UiTest, TransformStaysTheSourceOfPlacement) {
     updateLayout({1920, 1080});
     expectNear(copy->transform().localPosition().xy(), {-500 + 30, 400 - 30});
     // ... unless it was placed in the world by the copy itself.
-    GameObject* placed = world().instantiate(*child->gameObject(), {960, 540, 0}, Quat::identity(), &other->gameObject()->transform());
+    GameObject* placed = world().instantiate(*child->gameObject(), {960, 540, 0}, Quat::identity(),
+                                             &other->gameObject()->transform());
     updateLayout({1920, 1080});
     expectNear(placed->transform().position().xy(), {960, 540});
 }
@@ -122,14 +140,14 @@ TEST(TextLayout, LinesBreakAtTheWidthLikeTheGameNeeds) {
         std::vector<std::string> want;
     };
     const Case cases[] = {
-        {"one two three", 0, {"one two three"}},               // no width: never wraps
-        {"one two three", 8, {"one two", "three"}},            // at spaces, the space vanishes
-        {"first\nsecond", 100, {"first", "second"}},           // explicit breaks
-        {"a\n\nb", 100, {"a", "", "b"}},                       // empty lines keep their height
-        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},             // a long word breaks anywhere
+        {"one two three", 0, {"one two three"}},                // no width: never wraps
+        {"one two three", 8, {"one two", "three"}},             // at spaces, the space vanishes
+        {"first\nsecond", 100, {"first", "second"}},            // explicit breaks
+        {"a\n\nb", 100, {"a", "", "b"}},                        // empty lines keep their height
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},              // a long word breaks anywhere
         {"日本語の文章です", 3, {"日本語", "の文章", "です"}},  // CJK breaks between characters
-        {"今回は。終わり", 3, {"今回", "は。終", "わり"}},     // "。" never starts a line
-        {"Score 12小節", 8, {"Score 12", "小節"}},             // Latin and CJK mixed
+        {"今回は。終わり", 3, {"今回", "は。終", "わり"}},      // "。" never starts a line
+        {"Score 12小節", 8, {"Score 12", "小節"}},              // Latin and CJK mixed
     };
     for (auto& c : cases) EXPECT_EQ(lines(c.text, c.width), c.want) << c.text;
 }
@@ -146,7 +164,8 @@ TEST(TextLayout, AlignmentAndCaretStops) {
     EXPECT_FLOAT_EQ(right.glyphs.back().x, 100 - 10);
     EXPECT_FLOAT_EQ(right.lines.back().top + 10, 100);
     // Caret places: before each character and after the last.
-    auto left = layoutText(parseRichText("ab", 10, Color::white()), 10, {100, 20}, TextAnchor::UpperLeft, false, 1, m);
+    auto left = layoutText(parseRichText("ab", 10, Color::white()), 10, {100, 20}, TextAnchor::UpperLeft,
+                           false, 1, m);
     ASSERT_EQ(left.caretStops.size(), 3u);
     EXPECT_FLOAT_EQ(left.caretStops[0].x, 0);
     EXPECT_FLOAT_EQ(left.caretStops[2].x, 20);
@@ -154,7 +173,8 @@ TEST(TextLayout, AlignmentAndCaretStops) {
 
 TEST_F(UiTest, UiTweensDriveSizesColoursAndFontSizes) {
     auto* canvas = controls::screenCanvas("Canvas");
-    auto* img = controls::image(&canvas->gameObject()->transform(), "Button", {100, 50}, {0, 0}, {1, 1, 1, 1});
+    auto* img =
+        controls::image(&canvas->gameObject()->transform(), "Button", {100, 50}, {0, 0}, {1, 1, 1, 1});
     auto* rt = img->rectTransform();
     auto* t = controls::text(&canvas->gameObject()->transform(), "Label", "x", 80, {100, 50}, {0, 0});
     UiTweens::size(*rt, {300, 150}, 0.2f)->setEase(Ease::Linear);
