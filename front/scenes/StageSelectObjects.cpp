@@ -70,7 +70,7 @@ GameObject* buildCardTemplate() {
                        TextAnchor::MiddleCenter);
     title->bold = true;
     title->wrap = false;
-    Text* desc = text(card, "説明", {0.5f, 0.5f}, {0.5f, 1}, {0, 190}, {720, 80}, "", 21, kInkSoft,
+    Text* desc = text(card, "説明", {0.5f, 0.5f}, {0.5f, 1}, {0, 190}, {900, 80}, "", 21, kInkSoft,
                       TextAnchor::UpperCenter);
     Text* details = text(card, "詳細_text", {0.5f, 0.5f}, {0, 1}, {150, 100}, {380, 260}, "", 20, kInkSoft,
                          TextAnchor::UpperLeft);
