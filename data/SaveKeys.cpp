@@ -1,5 +1,11 @@
 #include "SaveKeys.h"
 
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "engine/Log.h"
+
 namespace SaveKeys {
 namespace {
 
@@ -53,6 +59,34 @@ constexpr KeyInfo kAll[] = {
 };
 
 }  // namespace
+
+namespace {
+
+template <class T>
+void logOutOfRange(std::string_view key, T v, Range<T> r, T now) {
+    std::ostringstream line;
+    line << "Save key \"" << key << "\" holds " << v << ", outside " << r.lo << " to " << r.hi
+         << "; it reads as " << now;
+    // Once per key and value: a value read every frame would otherwise fill the log.
+    static std::set<std::string> told;
+    if (told.insert(line.str()).second) engine::Debug::LogWarning(line.str());
+}
+
+}  // namespace
+
+int inRange(std::string_view key, int v, Range<int> r) {
+    if (v >= r.lo && v <= r.hi) return v;
+    const int now = v < r.lo ? r.lo : r.hi;
+    logOutOfRange(key, v, r, now);
+    return now;
+}
+
+float inRange(std::string_view key, float v, Range<float> r, float fallback) {
+    if (v >= r.lo && v <= r.hi) return v;
+    const float now = std::isnan(v) ? fallback : v < r.lo ? r.lo : r.hi;
+    logOutOfRange(key, v, r, now);
+    return now;
+}
 
 std::span<const KeyInfo> allKeys() {
     return kAll;

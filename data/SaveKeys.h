@@ -149,6 +149,30 @@ inline constexpr Key<float> TrainingBPM{"TrainingBPM", VT::Float, 0.0f};
 inline constexpr Key<int> metronome_beat_dropdown_value{"metronome_beat_dropdown_value", VT::Int, 0};
 inline constexpr Key<int> metronome_sound_dropdown_value{"metronome_sound_dropdown_value", VT::Int, 0};
 
+// ---- the ranges of stored values ----------------------------------------------------------
+// What the game itself writes under these keys. Reads that index, loop, divide or multiply with a
+// stored value bring it into its range first (inRange below), since a hand-edited or damaged file
+// may hold anything its type allows.
+template <class T>
+struct Range {
+    T lo, hi;
+};
+inline constexpr Range<float> SESizeRange{0.0f, 1.0f};  // the volume sliders
+// The language scene's fit of a 16:9 view: 5, or more on narrower screens.
+inline constexpr Range<float> CameraSizeRange{5.0f, 50.0f};
+// The calibration sliders step from -30 to 30; the offsets are saved as slider value x 10 ms.
+constexpr int kOffsetSliderSteps = 30;
+inline constexpr Range<float> OffsetRange{-10.0f * kOffsetSliderSteps, 10.0f * kOffsetSliderSteps};
+inline constexpr Range<int> SetBeatRange{2, 31};  // the training editor's shapes; -1 is an empty slot
+inline constexpr Range<int> SetDrumRange{-1, 4};  // no drum, or a drum dropdown index
+inline constexpr Range<int> HighScoreRange{0, 2147483647};
+inline constexpr Range<int> AccuracyRange{0, 10000};
+
+// `v` as read under `key`, or the nearest end of `r` when it lies outside (NaN and a range's
+// fallback: `fallback`). Each stored value outside its range is logged once, naming the key.
+int inRange(std::string_view key, int v, Range<int> r);
+float inRange(std::string_view key, float v, Range<float> r, float fallback);
+
 // ---- reading and writing through the table ------------------------------------------------
 // load(key[, suffix]) reads with the table's default; loadExisting(key[, suffix]) is for reads
 // right after exists() succeeded. A string key gives std::string, a key-code key an
@@ -242,6 +266,14 @@ bool save(const SlotKey<T>& k, int slot, const ValueOf<T>& v) {
 template <class T>
 bool save(const StageTypeKey<T>& k, int stageType, const ValueOf<T>& v) {
     return detail::Io<T>::save(k.name(stageType), v);
+}
+
+// load() brought into a range.
+inline float loadInRange(const Key<float>& k, Range<float> r) {
+    return inRange(k.text, load(k), r, k.def);
+}
+inline int loadInRange(const SongKey<int>& k, std::string_view songID, Range<int> r) {
+    return inRange(k.name(songID), load(k, songID), r);
 }
 
 template <class K, class... Args>

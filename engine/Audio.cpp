@@ -1,6 +1,7 @@
 #include "Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "World.h"
 
@@ -35,7 +36,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::setVolume(float v) {
-    volume_ = std::clamp(v, 0.0f, 1.0f);
+    volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
     if (voice_ != 0 && g_output) g_output->setVolume(voice_, volume_);
 }
 

@@ -60,7 +60,9 @@ Transform* firstChild(GameObject* o) {
 
 void newTitleController::Awake() {
     Time::setTimeScale(1);
-    if (Camera* cam = Camera::main()) cam->orthographicSize = SaveKeys::load(SaveKeys::CameraSize) * 3 / 5;
+    if (Camera* cam = Camera::main())
+        cam->orthographicSize =
+            SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange) * 3 / 5;
 
     if (!FindWithTag(SELoader::kTag))
         if (GameObject* tpl = Resources::Load(SELoader::kTemplateName))

@@ -60,7 +60,7 @@ void newTitleController::cameraMove(Vec3 to, float size) {
 void newTitleController::Camera_Move_to(GameObject* to_ob) {
     if (is_dontpush || !to_ob) return;
     const Vec3 p = to_ob->transform().position();
-    cameraMove({p.x, p.y, -10}, SaveKeys::load(SaveKeys::CameraSize));
+    cameraMove({p.x, p.y, -10}, SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange));
 }
 
 void newTitleController::Camera_Move_to_ANOTHER(GameObject* thatOb) {

@@ -29,7 +29,8 @@ void CreateShape::Start() {
     }
 
     isMobile = SaveKeys::load(SaveKeys::isMobile);
-    if (auto* src = gameObject()->GetComponent<AudioSource>()) src->setVolume(SaveKeys::load(SaveKeys::SESize));
+    if (auto* src = gameObject()->GetComponent<AudioSource>())
+        src->setVolume(SaveKeys::loadInRange(SaveKeys::SESize, SaveKeys::SESizeRange));
 
     CreateCountedShape();
     if (!isNONbeat) CreateHero();

@@ -2,6 +2,7 @@
 // sound and judgement phases from the controller's measure clock, moves its marker, sounds each
 // vertex it reaches and tracks the vertex nearest in time; presses are judged against that vertex.
 #include <algorithm>
+#include <cmath>
 
 #include "CreateShape_internal.h"
 #include "SELoader.h"
@@ -16,8 +17,11 @@ using namespace shape_detail;
 
 namespace {
 
-// Brings a phase into 0..T, a whole measure at a time.
+// Brings a phase into 0..T, a whole measure at a time. A phase many measures away is first
+// brought near by division: far enough out, x - T is x again in float and a loop never ends.
 float wrapPhase(float x, float T) {
+    if (!std::isfinite(x) || !(T > 0)) return 0;
+    if (x < -4 * T || x > 4 * T) x = std::fmod(x, T);
     while (x < 0 || x > T) x = x < 0 ? x + T : x - T;
     return x;
 }

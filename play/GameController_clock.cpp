@@ -69,7 +69,7 @@ void GameController::update_new_stage() {
 
     // The measure high score of normal play, stored after every measure.
     if (!isQorvan && !isTraining && !isOffset) {
-        int best = SaveKeys::load(SaveKeys::High_Total_BeatCnt, song.ID);
+        int best = SaveKeys::loadInRange(SaveKeys::High_Total_BeatCnt, song.ID, SaveKeys::HighScoreRange);
         const bool isNew = Total_BeatCnt > best;
         if (isNew) best = Total_BeatCnt;
         SaveKeys::save(SaveKeys::High_Total_BeatCnt, song.ID, best);

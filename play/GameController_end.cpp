@@ -42,7 +42,7 @@ void GameController::showAccuracyResult() {
     widgets::setTextOn(GameOverTitle.get(), lang_num == 1 ? song.タイトル_eng : song.タイトル);
     widgets::setTextOn(GameOverPoly.get(), countsText(good_count, miss_count));
 
-    const int stored = SaveKeys::load(SaveKeys::Accuracy, song.ID);
+    const int stored = SaveKeys::loadInRange(SaveKeys::Accuracy, song.ID, SaveKeys::AccuracyRange);
     auto accuracyLine = [&](float v) {
         return lang_num == 1 ? "Accuracy: " + percentText(v) + " percent" : "今回の成功率　" + percentText(v) + "パーセント";
     };
@@ -87,7 +87,9 @@ void GameController::showClearScreen() {
     widgets::setTextOn(GameClearTitle.get(), lang_num == 1 ? song.タイトル_eng : song.タイトル);
 
     SaveKeys::save(SaveKeys::isクリア, song.ID, true);
-    const int best = std::max(SaveKeys::load(SaveKeys::High_Total_BeatCnt, song.ID), Total_BeatCnt);
+    const int best =
+        std::max(SaveKeys::loadInRange(SaveKeys::High_Total_BeatCnt, song.ID, SaveKeys::HighScoreRange),
+                 Total_BeatCnt);
     SaveKeys::save(SaveKeys::High_Total_BeatCnt, song.ID, best);
     scored_all_highscore();
 

@@ -1,5 +1,6 @@
 // The controller's wake and first frame in the four modes, the play keys, the polyrhythm label
 // and the background.
+#include <algorithm>
 #include <string>
 
 #include "DataBase.h"
@@ -91,8 +92,8 @@ void GameController::Start() {
         widgets::setActive(TrainingSettingCanvas, false);
         widgets::setActive(Offset_music_Ob, false);
         widgets::setActive(Offset_判定_Ob, false);
-        Offset_music = SaveKeys::load(SaveKeys::Offset_music);
-        Offset_判定 = SaveKeys::load(SaveKeys::Offset_判定);
+        Offset_music = SaveKeys::loadInRange(SaveKeys::Offset_music, SaveKeys::OffsetRange);
+        Offset_判定 = SaveKeys::loadInRange(SaveKeys::Offset_判定, SaveKeys::OffsetRange);
         game_time_offset_音 = Offset_music / 1000;
         is_訓練中 = false;  // training has no practice measures
         widgets::setText(MissTMP, "Miss 0");
@@ -110,8 +111,8 @@ void GameController::Start() {
         widgets::setActive(widgets::objectOf(小節text), false);
         widgets::setActive(Offset_music_Ob, true);
         widgets::setActive(Offset_判定_Ob, true);
-        Offset_music = SaveKeys::load(SaveKeys::Offset_music);
-        Offset_判定 = SaveKeys::load(SaveKeys::Offset_判定);
+        Offset_music = SaveKeys::loadInRange(SaveKeys::Offset_music, SaveKeys::OffsetRange);
+        Offset_判定 = SaveKeys::loadInRange(SaveKeys::Offset_判定, SaveKeys::OffsetRange);
         game_time_offset_音 = Offset_music / 1000;
         widgets::setSliderValue(Offset_判定_slider, static_cast<float>(static_cast<int>(Offset_判定 / 10)));
         set_判定Offset_text();
@@ -128,11 +129,16 @@ void GameController::Start() {
         widgets::setActive(Offset_music_Ob, false);
         widgets::setActive(Offset_判定_Ob, false);
         if (!isはじめから) {
-            StageCnt = SaveKeys::load(SaveKeys::SavedStage, ThisSongDate->ID);
+            // A resume point lies on the song's fixed stages, or just after them where an endless
+            // song goes on with random stages.
+            const int fixed = static_cast<int>(ThisSongDate->rhythm.size());
+            const bool ends = ThisSongDate->is精度ランキング || ThisSongDate->isクリア;
+            StageCnt = SaveKeys::loadInRange(SaveKeys::SavedStage, ThisSongDate->ID,
+                                             {0, std::max(0, ends ? fixed - 1 : fixed)});
             Total_BeatCnt = StageCnt * ThisSongDate->小節数 + 1;
         }
-        Offset_music = SaveKeys::load(SaveKeys::Offset_music);
-        Offset_判定 = SaveKeys::load(SaveKeys::Offset_判定);
+        Offset_music = SaveKeys::loadInRange(SaveKeys::Offset_music, SaveKeys::OffsetRange);
+        Offset_判定 = SaveKeys::loadInRange(SaveKeys::Offset_判定, SaveKeys::OffsetRange);
         game_time_offset_音 = Offset_music / 1000;
         widgets::setActive(randomOb, SaveKeys::load(SaveKeys::isランダム配置));
         widgets::setActive(hardOb, SaveKeys::load(SaveKeys::is判定難));
@@ -157,7 +163,7 @@ void GameController::Start() {
     widgets::setActive(PPV, false);
     widgets::setText(現在のポリリズムTMP, 現在のポリリズム());
 
-    Camera_size = SaveKeys::load(SaveKeys::CameraSize);
+    Camera_size = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
     if (Camera* cam = Camera::main()) cam->orthographicSize = Camera_size;
 
     if (RankingViewLink* view = rankingView.get()) view->rankingName = ThisSongDate->ID;

@@ -56,7 +56,8 @@ void GameController::setRanking() {
     if (!view) return;
     auto best = [](const GameController& g) {
         const SongDate& song = *g.ThisSongDate;
-        return song.is精度ランキング ? SaveKeys::load(SaveKeys::Accuracy, song.ID) : g.High_Total_BeatCnt;
+        return song.is精度ランキング ? SaveKeys::loadInRange(SaveKeys::Accuracy, song.ID, SaveKeys::AccuracyRange)
+                                   : g.High_Total_BeatCnt;
     };
     view->restoreScore = best(*this);
     view->UpdateScore(-1);
@@ -99,9 +100,11 @@ void GameController::scored_all_highscore() {
     GameObject* dbOb = FindWithTag(DataBase::kTag);
     DataBase* db = dbOb ? dbOb->GetComponent<DataBase>() : nullptr;
     if (!db) return;
-    int sum = 0;
+    // Summed wide: twelve high scores of up to INT_MAX each do not fit an int.
+    long long sum = 0;
     for (const auto& song : db->SongList)
-        if (song && !song->is精度ランキング) sum += SaveKeys::load(SaveKeys::High_Total_BeatCnt, song->ID);
+        if (song && !song->is精度ランキング)
+            sum += SaveKeys::loadInRange(SaveKeys::High_Total_BeatCnt, song->ID, SaveKeys::HighScoreRange);
     if (WebScoreboardLink* board = World::get().findObjectOfType<WebScoreboardLink>(true))
         board->SendScore(2, static_cast<float>(sum));
 }

@@ -75,7 +75,7 @@ void GameController::gameOver() {
         });
     }
 
-    int best = SaveKeys::load(SaveKeys::High_Total_BeatCnt, song.ID);
+    int best = SaveKeys::loadInRange(SaveKeys::High_Total_BeatCnt, song.ID, SaveKeys::HighScoreRange);
     bool isNew = false;
     if (Total_BeatCnt >= best) {
         SaveKeys::save(SaveKeys::High_Total_BeatCnt, song.ID, Total_BeatCnt);

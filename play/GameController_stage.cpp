@@ -32,10 +32,14 @@ void GameController::GoNextStage() {
                 if (SaveKeys::load(SaveKeys::SetBeat, i) != -1) ++stage_Size;
             int m = 0;
             for (int k = 0; k < SaveKeys::kSlots; ++k) {
-                const int count = SaveKeys::load(SaveKeys::SetBeat, k);
+                int count = SaveKeys::load(SaveKeys::SetBeat, k);
+                if (count != -1)
+                    count = SaveKeys::inRange(SaveKeys::SetBeat.name(k), count, SaveKeys::SetBeatRange);
                 const bool backbeat = SaveKeys::load(SaveKeys::SetBackBeat, k);
                 const std::optional<std::vector<bool>> rests = SaveKeys::load(SaveKeys::SetRest, k);
-                const int drumCode = SaveKeys::load(SaveKeys::SetDrum, k);
+                int drumCode = SaveKeys::load(SaveKeys::SetDrum, k);
+                if (drumCode != SaveKeys::kSetDrumUseSlotDefaults)
+                    drumCode = SaveKeys::inRange(SaveKeys::SetDrum.name(k), drumCode, SaveKeys::SetDrumRange);
                 // -1 is "no drum"; a drum dropdown index v is drum number v + 1.
                 const int drum = drumCode == -1 ? -1 : drumCode + 1;
                 if (count == -1) continue;

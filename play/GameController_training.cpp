@@ -139,7 +139,8 @@ void GameController::SetTraining() {
     localiseBeats();
     // 7. The slots from the save file.
     for (int s = 0; s < 5; ++s) {
-        const int c = SaveKeys::load(SaveKeys::SetBeat, s);
+        int c = SaveKeys::load(SaveKeys::SetBeat, s);
+        if (c != -1) c = SaveKeys::inRange(SaveKeys::SetBeat.name(s), c, SaveKeys::SetBeatRange);
         if (c == -1) {
             widgets::setDropdownValue(set[s], 0);
         } else {

@@ -37,7 +37,7 @@ engine::AudioClip clipAt(const std::vector<engine::AudioClip>& table, int i) {
 
 void SELoader::Start() {
     if (auto* src = gameObject()->GetComponent<engine::AudioSource>()) {
-        src->setVolume(SaveKeys::load(SaveKeys::SESize));
+        src->setVolume(SaveKeys::loadInRange(SaveKeys::SESize, SaveKeys::SESizeRange));
         vol = src->volume();
     }
     Offset_music = 0;
@@ -47,7 +47,7 @@ void SELoader::Start() {
 
 void SELoader::change_volume() {
     if (auto* src = gameObject()->GetComponent<engine::AudioSource>()) {
-        src->setVolume(SaveKeys::load(SaveKeys::SESize));
+        src->setVolume(SaveKeys::loadInRange(SaveKeys::SESize, SaveKeys::SESizeRange));
         vol = src->volume();
     }
 }

@@ -6,6 +6,14 @@
 
 namespace platform::audio {
 
+namespace {
+// A volume a voice can use: NaN or infinity is silence (it would turn every sample of the block
+// NaN, other voices' too), and so is a negative volume.
+float usableVolume(float v) {
+    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
+}  // namespace
+
 Mixer::Mixer(const MixerConfig& config)
     : cfg_(config),
       commands_(static_cast<size_t>(std::max(16, config.commandCapacity))),
@@ -85,7 +93,7 @@ void Mixer::apply(const MixCommand& c, int64_t now) {
             v.startFrame = std::max(c.atFrame, now);
             v.stopFrame = kNever;
             v.volumeFrame = kNever;
-            v.gain = v.target = c.volume;
+            v.gain = v.target = usableVolume(c.volume);
             v.gainStep = 0;
             v.rampLeft = 0;
             v.begun = false;
@@ -106,7 +114,7 @@ void Mixer::apply(const MixCommand& c, int64_t now) {
         case MixCommand::Kind::Volume: {
             Voice* v = find(c.voice);
             if (!v) return;
-            v->pendingVolume = c.volume;
+            v->pendingVolume = usableVolume(c.volume);
             v->volumeFrame = std::max(c.atFrame, now);
             return;
         }
@@ -203,8 +211,12 @@ void Mixer::mixBlock(float* out, int frames) {
 
     // Limiter: when the sum runs hot the gain comes down within the block and recovers slowly;
     // the soft curve catches whatever gets past while the gain is still coming down.
+    // A sample that is not a number is silenced rather than read as a quiet peak.
     float peak = 0.0f;
-    for (int i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(acc[i]));
+    for (int i = 0; i < frames; ++i) {
+        if (!std::isfinite(acc[i])) acc[i] = 0.0f;
+        peak = std::max(peak, std::fabs(acc[i]));
+    }
     const float wanted = peak > kKnee ? kKnee / peak : 1.0f;
     const float endGain =
         wanted < limiterGain_

@@ -524,7 +524,8 @@ GameObject* buildOffsetPanel(GameObject* canvas, const std::string& name, const 
                              Ref<Slider>& slider, Ref<Text>& value) {
     GameObject* p = panel(canvas, name, {0.5f, 0}, {0.5f, 0}, pos, {1300, 110}, kPanel, kPanelBorder, 2);
     text(p, name + "Label", {0, 0.5f}, {0, 0.5f}, {30, 0}, {330, 80}, label, 32, kInk, TextAnchor::MiddleLeft);
-    GameObject* s = slider_(p, name + "Slider", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {620, 44}, -30, 30);
+    GameObject* s = slider_(p, name + "Slider", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {620, 44},
+                            -SaveKeys::kOffsetSliderSteps, SaveKeys::kOffsetSliderSteps);
     slider = sliderRef(s);
     value = text(p, name + "Value", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {220, 80}, "+0ms", 36, kAccent, TextAnchor::MiddleRight);
     p->SetActive(false);

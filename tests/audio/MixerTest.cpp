@@ -82,6 +82,25 @@ TEST(Mixer, VoicesAddAndVolumesScaleSampleForSample) {
     }
 }
 
+// A volume that is not a number silences its own voice and no other: the rest of the mix and
+// the limiter go on as if it were not there.
+TEST(Mixer, VolumesThatAreNotNumbersSilenceOnlyTheirVoice) {
+    const std::vector<float> a = ramp(3000, 0.3f), loud(3000, 1.0f);
+    for (float bad : {NAN, INFINITY, -INFINITY, -1.0f}) {
+        SCOPED_TRACE(bad);
+        Mixer m(mono()), alone(mono());
+        m.submit(start(1, a, 0));
+        m.submit(start(2, loud, 0, bad));
+        m.submit(start(3, loud, 0));
+        m.submit(volumeAt(3, bad, 1000));
+        alone.submit(start(1, a, 0));
+        alone.submit(start(3, loud, 0));
+        alone.submit(volumeAt(3, 0, 1000));
+        const auto mix = renderAll(m, 4000), expect = renderAll(alone, 4000);
+        for (int i = 0; i < 4000; ++i) ASSERT_FLOAT_EQ(mix[i], expect[i]) << i;
+    }
+}
+
 TEST(Mixer, StereoOutputCarriesTheMixOnBothChannels) {
     MixerConfig cfg = mono();
     cfg.channels = 2;
