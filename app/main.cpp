@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     engine::GameBackend::install(nullptr);
     rankingBackend.reset();
     engine::HttpClient::install(nullptr);
+    engine::SaveStore::get().flush();  // the last saves reach the disk before the game ends
     audio.close();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "SaveStore.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,14 +12,17 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "Log.h"
 
@@ -238,34 +242,21 @@ std::string timeStamp() {
     return buf;
 }
 
-// What identifies one version of the file on disk. Every save renames a new file into place, so
-// the inode changes with each of our writes; size and modification time catch edits in place.
+// What stat says of the save file: whether it is there, and what kind of file it is.
 struct FileStamp {
     int err = ENOENT;  // 0 when stat succeeded
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    long long mtimeNs = 0;
     mode_t mode = 0;
-    bool operator==(const FileStamp&) const = default;
 };
-
-FileStamp stampOf(const struct stat& st) {
-    FileStamp s;
-    s.err = 0;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    s.mode = st.st_mode;
-    return s;
-}
 
 FileStamp stampOfPath(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return stampOf(st);
     FileStamp s;
-    s.err = errno;
+    if (::stat(path.c_str(), &st) == 0) {
+        s.err = 0;
+        s.mode = st.st_mode;
+    } else {
+        s.err = errno;
+    }
     return s;
 }
 
@@ -316,6 +307,148 @@ std::string linkTarget(const std::string& path) {
     return at;
 }
 
+// Writes one version of the save file: a new file beside the old one (beside the target of a
+// symlinked one, which stays a link), flushed to the disk, then renamed over it. The rename is
+// atomic, so the file on disk is always one complete version.
+bool writeFile(const std::string& path, const std::string& dir, const std::string& text, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        why = "cannot create folder " + dir + ": " + ec.message();
+        return false;
+    }
+    const std::string target = linkTarget(path);
+    const std::string targetDir = std::filesystem::path(target).parent_path().string();
+    std::string tmp = target + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot create a file in " + targetDir + ": " + errorText(errno);
+        return false;
+    }
+    auto abandon = [&](const char* step) {
+        why = std::string(step) + " failed: " + errorText(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return abandon("writing the save file");
+    }
+    if (::close(fd) != 0) return abandon("writing the save file");
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return abandon("replacing the save file");
+    syncDirectory(targetDir);
+    return true;
+}
+
+// Writes the save file away from the thread that saves: the newest version waiting replaces an
+// older one not yet begun, so a burst of saves costs one write, and a save never waits for the
+// disk. Until a write has succeeded, and again after one failed, the store writes at once
+// instead, so that a save that cannot reach the disk still reports it.
+class Writer {
+public:
+    Writer() {
+        // A forked process (a test's child) has no writer thread: it starts its own.
+        static std::once_flag once;
+        std::call_once(once, [] {
+            ::pthread_atfork([] { forkable_->m_.lock(); }, [] { forkable_->m_.unlock(); },
+                             [] {
+                                 Writer& w = *forkable_;
+                                 w.m_.unlock();
+                                 new (&w.wake_) std::condition_variable;
+                                 new (&w.done_) std::condition_variable;
+                                 (void)w.thread_.release();  // it ran in the parent only
+                                 w.busy_ = false;
+                             });
+        });
+        forkable_ = this;
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_ && thread_->joinable()) thread_->join();
+    }
+
+    void submit(std::string path, std::string dir, std::string text) {
+        {
+            std::lock_guard lock(m_);
+            next_ = Job{std::move(path), std::move(dir), std::move(text)};
+            start();
+        }
+        wake_.notify_all();
+    }
+
+    // Waits until every version handed over is on the disk (or failed).
+    void flush() {
+        std::unique_lock lock(m_);
+        if (next_) start();
+        done_.wait(lock, [&] { return !next_ && !busy_; });
+    }
+    // Forgets a version not yet begun and waits for the one being written.
+    void cancel() {
+        std::unique_lock lock(m_);
+        next_.reset();
+        done_.wait(lock, [&] { return !busy_; });
+    }
+    // Whether saves may be handed over: a write has succeeded and none failed since.
+    bool ready() {
+        std::lock_guard lock(m_);
+        return good_ && failure_.empty();
+    }
+    // After a write made on the saving thread.
+    void wrote(bool ok) {
+        std::lock_guard lock(m_);
+        good_ = ok;
+        if (ok) failure_.clear();
+    }
+
+private:
+    struct Job {
+        std::string path, dir, text;
+    };
+
+    void start() {
+        if (!thread_) thread_ = std::make_unique<std::thread>([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || next_; });
+            if (!next_) return;  // stopped with nothing left to write
+            Job job = std::move(*next_);
+            next_.reset();
+            busy_ = true;
+            lock.unlock();
+            std::string why;
+            const bool ok = writeFile(job.path, job.dir, job.text, why);
+            lock.lock();
+            busy_ = false;
+            if (!ok) {
+                // Once per cause; the next save writes at once and reports it.
+                if (why != failure_)
+                    Debug::LogWarning("Could not write the save file " + job.path + ": " + why);
+                failure_ = why;
+            }
+            done_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    std::optional<Job> next_;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool good_ = false;
+    std::string failure_;
+    std::unique_ptr<std::thread> thread_;
+    static inline Writer* forkable_ = nullptr;
+};
+
 }  // namespace
 
 // ---- the store's state ----------------------------------------------------------------------------
@@ -326,7 +459,6 @@ struct SaveStore::Impl {
     // The in-memory copy of the file and what it was read from.
     bool loaded = false;
     std::string path;
-    FileStamp stamp;
     Status status = Status::Ok;
     std::string problem;  // why the file is unreadable, or why a damaged one could not be repaired
     json doc = json::object();
@@ -341,6 +473,8 @@ struct SaveStore::Impl {
     std::set<std::string> swept;
     // Warnings already written, so a cause that lasts is logged once and not at every read.
     std::set<std::string> warned;
+
+    Writer writer;
 
     enum class Found { Yes, Absent, WrongType, BadFile };
 
@@ -360,7 +494,11 @@ struct SaveStore::Impl {
 
     std::string filePath() const { return directory() + "/" + kFileName; }
 
-    void forget() { loaded = false; }
+    // The next call reads the file again; what is still to be written goes first.
+    void forget() {
+        writer.flush();
+        loaded = false;
+    }
     void forgetAll() {
         forget();
         swept.clear();
@@ -371,15 +509,15 @@ struct SaveStore::Impl {
         if (warned.insert(text).second) Debug::LogWarning(text);
     }
 
-    // Brings the in-memory copy up to date with the file on disk.
+    // Reads the file the first time it is needed. From then on the in-memory copy is the save
+    // data: every save changes it first and reaches the disk after.
     void refresh() {
         const std::string p = filePath();
+        if (loaded && p == path) return;
         sweep(p);
         const FileStamp now = stampOfPath(p);
-        if (loaded && p == path && now == stamp) return;
         path = p;
         loaded = true;
-        stamp = now;
         status = Status::Ok;
         problem.clear();
         damagedText.clear();
@@ -391,18 +529,12 @@ struct SaveStore::Impl {
         const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             const int err = errno;
-            if (err == ENOENT) {
-                stamp = FileStamp{};
-                return;
-            }
+            if (err == ENOENT) return;
             return fail(Status::Unreadable, "cannot be opened: " + errorText(err));
         }
         std::string text;
         struct stat st;
-        if (::fstat(fd, &st) == 0) {
-            stamp = stampOf(st);  // the version actually read
-            if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
-        }
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
         char buf[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -535,9 +667,10 @@ struct SaveStore::Impl {
         return Found::Yes;
     }
 
-    // Whether the file may be written now; a damaged file that could not be set aside is tried
-    // again first.
+    // Whether the file may be written now; an unreadable file is read again and a damaged one
+    // that could not be set aside is repaired again first.
     bool writable(std::string& why) {
+        if (status == Status::Unreadable) loaded = false;  // it may be readable by now
         refresh();
         if (status == Status::Corrupt && !damagedText.empty()) {
             const std::string before = problem;
@@ -549,10 +682,8 @@ struct SaveStore::Impl {
         return false;
     }
 
-    // Writes `doc` to the file: a new file beside the old one, flushed to the disk, then renamed
-    // over it. The rename is atomic, so the file on disk is always one complete version.
-    bool write(std::string& why) {
-        std::string text;
+    // `doc` as the file's text; false when a key or a text is not valid UTF-8.
+    bool serialize(std::string& text, std::string& why) const {
         try {
             text = doc.dump(2, ' ', false, json::error_handler_t::strict);
         } catch (const json::type_error&) {
@@ -560,39 +691,32 @@ struct SaveStore::Impl {
             return false;
         }
         text.push_back('\n');
-
-        const std::string dir = directory();
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            why = "cannot create folder " + dir + ": " + ec.message();
-            return false;
-        }
-        // A symlinked save file stays a link: the new version replaces what it points to.
-        const std::string target = linkTarget(path);
-        const std::string targetDir = std::filesystem::path(target).parent_path().string();
-        std::string tmp = target + ".tmp-XXXXXX";
-        const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-        if (fd < 0) {
-            why = "cannot create a file in " + targetDir + ": " + errorText(errno);
-            return false;
-        }
-        auto abandon = [&](const char* step) {
-            why = std::string(step) + " failed: " + errorText(errno);
-            ::unlink(tmp.c_str());
-            return false;
-        };
-        if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-            const int err = errno;
-            ::close(fd);
-            errno = err;
-            return abandon("writing the save file");
-        }
-        if (::close(fd) != 0) return abandon("writing the save file");
-        if (::rename(tmp.c_str(), target.c_str()) != 0) return abandon("replacing the save file");
-        syncDirectory(targetDir);
-        stamp = stampOfPath(path);
         return true;
+    }
+
+    // Writes `doc` to the file before returning.
+    bool write(std::string& why) {
+        std::string text;
+        if (!serialize(text, why)) return false;
+        writer.flush();
+        const bool ok = writeFile(path, directory(), text, why);
+        writer.wrote(ok);
+        return ok;
+    }
+
+    // Puts `doc` on its way to the disk: handed to the writer when it is ready, else written at
+    // once. False when it cannot be written (at once), or is not valid UTF-8.
+    bool commit(std::string& why) {
+        std::string text;
+        if (!serialize(text, why)) return false;
+        if (writer.ready()) {
+            writer.submit(path, directory(), std::move(text));
+            return true;
+        }
+        writer.flush();
+        const bool ok = writeFile(path, directory(), text, why);
+        writer.wrote(ok);
+        return ok;
     }
 
     template <class T>
@@ -606,7 +730,7 @@ struct SaveStore::Impl {
         std::optional<json> previous;
         if (const auto it = doc.find(key); it != doc.end()) previous = *it;
         doc[key] = std::move(entry);
-        if (!write(why)) {
+        if (!commit(why)) {
             if (previous)
                 doc[key] = std::move(*previous);
             else
@@ -627,7 +751,7 @@ struct SaveStore::Impl {
         if (it == doc.end()) return true;
         json previous = std::move(*it);
         doc.erase(it);
-        if (!write(why)) {
+        if (!commit(why)) {
             doc[key] = std::move(previous);
             warnOnce("Could not delete " + quoted(key) + ": " + why);
             return false;
@@ -637,7 +761,8 @@ struct SaveStore::Impl {
 
     bool deleteFile() {
         const std::string p = filePath();
-        forget();
+        writer.cancel();  // a version still to be written would bring the file back
+        loaded = false;
         int rc = ::unlink(p.c_str());
         if (rc != 0 && errno == EISDIR) rc = ::rmdir(p.c_str());
         // No file (or no folder) left means no keys left.
@@ -836,6 +961,14 @@ SaveStore::Status SaveStore::status() {
     } catch (const std::exception&) {
         impl_->forget();
         return Status::Unreadable;
+    }
+}
+
+void SaveStore::flush() {
+    try {
+        impl_->writer.flush();
+    } catch (const std::exception& e) {
+        logUnexpected("writing", kFileName, e.what());
     }
 }
 

@@ -1,10 +1,15 @@
 // The save file: a typed key/value store kept in one JSON file in the player's data directory.
 //
 // Every value is stored with its type, so reading a key with another type than it was saved with
-// is noticed. Each save rewrites the whole file atomically (temporary file, fsync, rename), so a
-// crash leaves either the old or the new file and never half of one; a symlinked save.json stays a
-// link and the new version replaces its target. Temporary files of a writer that was killed
-// mid-save are removed when the store first looks at the folder.
+// is noticed. The file is read once; from then on the store's copy in memory is the save data, so
+// a save is visible to every later load at once. Each save rewrites the whole file atomically
+// (temporary file, fsync, rename), so a crash leaves either the old or the new file and never
+// half of one; a symlinked save.json stays a link and the new version replaces its target.
+// Saves do not wait for the disk: a writer thread writes the newest version (a burst of saves
+// costs one write), and flush() waits for it, as the game does before it exits. Until a write has
+// succeeded, and again after one failed, a save writes at once and reports whether it could.
+// Temporary files of a writer that was killed mid-save are removed when the store first looks at
+// the folder.
 //
 // A damaged file (not JSON, cut short, or holding entries that are not typed values) is repaired
 // as soon as the store finds it: the damaged file is kept beside it ("save.json.damaged-<time>",
@@ -56,7 +61,8 @@ public:
     // Uses this folder instead of the data directory; an empty string goes back to the default:
     // $GYRELUNE_DATA_DIR if set, else $XDG_DATA_HOME/gyrelune, else ~/.local/share/gyrelune.
     static void setDirectory(const std::string& dir);
-    // Forgets the in-memory copy, so the next call reads the file as a freshly started game does.
+    // Writes what is pending, then forgets the in-memory copy, so the next call reads the file as
+    // a freshly started game does.
     static void resetForTests();
     // Called once after each repair, the automatic ones included, on the thread that used the
     // store, right after the call that found the damage (so the player can be told once).
@@ -75,8 +81,9 @@ public:
     // The stored value; nullopt when the key is absent, holds another type or the file is bad.
     template <SaveValue T>
     std::optional<T> tryLoad(const std::string& key);
-    // Creates or replaces the key and writes the file. False (with a warning) when the file is
-    // unreadable or corrupt, the write fails or a string is not valid UTF-8; nothing changes then.
+    // Creates or replaces the key and writes the file (see above). False (with a warning) when the
+    // file is unreadable or corrupt, a write made at once fails or a string is not valid UTF-8;
+    // nothing changes then.
     template <SaveValue T>
     bool save(const std::string& key, const T& value);
 
@@ -90,8 +97,10 @@ public:
     // Removes every key by removing the file, whatever state it is in. False when it stays.
     bool deleteFile();
 
-    // The state of the file on disk, read afresh when it changed.
+    // The state of the save file as the store read it.
     Status status();
+    // Waits until every save made so far is on the disk.
+    void flush();
     // Reads the file afresh and repairs it when it is damaged (see above).
     RepairResult repair();
 

@@ -163,7 +163,7 @@ void newTitleController::Update() {
 }
 
 float newTitleController::titleViewSize() const {
-    return kTitleCameraSize * SaveKeys::load(SaveKeys::CameraSize) / 5;
+    return kTitleCameraSize * SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange) / 5;
 }
 
 // ---- the input lock -----------------------------------------------------------------------------

@@ -439,7 +439,9 @@ void newTitleController::GameStart(bool isAnimeSkip) {
                 show(self->ステージセレクト練習ボタン, true);
             });
     }
-    cameraTo({-8, 6.6f, -10}, SaveKeys::load(SaveKeys::CameraSize) * 3.2f / 5, T, gameObject());
+    cameraTo({-8, 6.6f, -10},
+             SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange) * 3.2f / 5, T,
+             gameObject());
     tweenImageColour(背景.get(), {1, 1, 1, 0}, T);
     for (auto& b : NewTitleButtons) show(b, false);
     Tweens::delayedCall(2 * T / 3, [self] {

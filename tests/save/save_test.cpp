@@ -53,12 +53,14 @@ protected:
 
     // Puts bytes in place of the save file, as a damaged disk or a hand edit would.
     void writeRaw(const std::string& bytes) {
+        SaveStore::get().flush();
         std::ofstream out(file(), std::ios::binary | std::ios::trunc);
         out << bytes;
         out.close();
         SaveStore::resetForTests();
     }
     std::string readRaw() const {
+        SaveStore::get().flush();
         std::ifstream in(file(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -71,6 +73,7 @@ protected:
         return n;
     }
     std::vector<std::string> dirEntries() const {
+        SaveStore::get().flush();
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -464,6 +467,7 @@ TEST_F(SaveStoreTest, LocationFollowsTheEnvironment) {
     EXPECT_EQ(s.filePath(), dir_ + "/custom/deeper/save.json");
     // The folder is made on the first save.
     ASSERT_TRUE(s.save("LangNum", 1));
+    s.flush();
     EXPECT_TRUE(fs::is_regular_file(dir_ + "/custom/deeper/save.json"));
 
     ::unsetenv("GYRELUNE_DATA_DIR");
@@ -502,6 +506,7 @@ TEST_F(SaveStoreTest, SymlinkedSaveFileStaysALink) {
         auto& s = store();
         ASSERT_TRUE(s.save("LangNum", 1)) << "a link to a file not there yet";
         ASSERT_TRUE(s.save("SongDateNum", 4));
+        s.flush();
         EXPECT_TRUE(fs::is_symlink(file()));
         EXPECT_EQ(fs::read_symlink(file()).string(), c.link);
         std::ifstream in(c.target);
@@ -553,7 +558,7 @@ int inChild(F body) {
 }
 
 // A save is visible to another process started afterwards, and what another process wrote is
-// seen by a store that had already read the file.
+// seen at the next start.
 TEST_F(SaveStoreTest, SavesSurviveARestart) {
     auto& s = store();
     ASSERT_TRUE(s.save("LangNum", 1));
@@ -577,10 +582,12 @@ TEST_F(SaveStoreTest, SavesSurviveARestart) {
 
     const int wrote = inChild([] {
         auto& c = SaveStore::get();
-        return c.save("LangNum", 0) && c.deleteKey("SESize") && c.save("isDrum", true) ? 0 : 2;
+        const bool ok = c.save("LangNum", 0) && c.deleteKey("SESize") && c.save("isDrum", true);
+        c.flush();  // before the process ends
+        return ok ? 0 : 2;
     });
     ASSERT_EQ(wrote, 0);
-    // No reset here: the store notices that the file changed under it.
+    SaveStore::resetForTests();
     EXPECT_EQ(s.load<int>("LangNum", 5), 0);
     EXPECT_FALSE(s.keyExists("SESize"));
     EXPECT_TRUE(s.load<bool>("isDrum", false));
@@ -624,7 +631,9 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
                 ++n;
                 std::string doc = payloadFor(n);
                 if (!c.save<std::string>("payload", std::to_string(n) + "|" + doc)) ::_exit(3);
-                if (!told && ::write(ready[1], "1", 1) != 1) ::_exit(4);
+                if (told) continue;
+                c.flush();
+                if (::write(ready[1], "1", 1) != 1) ::_exit(4);
             }
         }
         ::close(ready[1]);
@@ -656,6 +665,7 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
         last = n;
         // The next writer continues from the number found.
         ASSERT_TRUE(s.save("n", n));
+        s.flush();
     }
     EXPECT_GT(last, 0) << "the writer never completed a save";
     // Temporary files left by writers killed before their rename show that kills hit mid-write;

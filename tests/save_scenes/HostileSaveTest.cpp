@@ -31,7 +31,8 @@ using SaveKeys::ValueType;
 namespace {
 
 // The scenes a player can reach, in the order the game opens them; those not built yet are skipped.
-const std::vector<std::string> kScenes = {"Language", "UserName", "newTitle", "Game"};
+const std::vector<std::string> kScenes = {"Language",  "UserName",        "newTitle", "Game",
+                                          "KeyConfig", "AdvancedSetting", "OldTitle", "Training"};
 
 // One hostile value: how it is written, and how it reads in failure messages.
 struct Hostile {

@@ -16,6 +16,7 @@ using engine::ui::ScreenNotice;
 namespace {
 
 void writeSave(const harness::Harness& h, const std::string& bytes) {
+    engine::SaveStore::get().flush();
     std::ofstream(h.dataDir() / "save.json", std::ios::binary) << bytes;
     engine::SaveStore::resetForTests();
 }

@@ -42,6 +42,7 @@ Harness::~Harness() {
     engine::GameBackend::install(nullptr);
     backend_.reset();
     engine::setAudioOutput(nullptr);
+    engine::SaveStore::get().flush();  // before its folder goes
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }
