@@ -23,7 +23,8 @@ void KeyConfig::Start() {
         for (auto& t : KeyText)
             if (Transform* button = t ? t->transform().parent() : nullptr)
                 if (Transform* row = button->parent()) row->gameObject()->SetActive(false);
-    if (Camera* cam = Camera::main()) cam->orthographicSize = SaveKeys::load(SaveKeys::CameraSize);
+    if (Camera* cam = Camera::main())
+        cam->orthographicSize = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
 }
 
 void KeyConfig::Update() {

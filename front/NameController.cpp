@@ -11,7 +11,8 @@
 
 void NameController::Start() {
     engine::Time::setTimeScale(1);
-    if (auto* cam = engine::Camera::main()) cam->orthographicSize = SaveKeys::load(SaveKeys::CameraSize);
+    if (auto* cam = engine::Camera::main())
+        cam->orthographicSize = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
     if (auto* f = input.get(); f && SaveKeys::exists(SaveKeys::UserName))
         f->setTextWithoutNotify(SaveKeys::loadExisting(SaveKeys::UserName));
 }

@@ -44,7 +44,8 @@ void TitleController::Awake() {
                                                                                           : "設定/Language");
         });
     }
-    if (Camera* cam = Camera::main()) cam->orthographicSize = SaveKeys::load(SaveKeys::CameraSize);
+    if (Camera* cam = Camera::main())
+        cam->orthographicSize = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
 
     // The sort order as saved, so that the button shows and flips the stored choice.
     is大きい方から = SaveKeys::load(SaveKeys::is大きい順);

@@ -101,12 +101,14 @@ void TrainingController::Start() {
         }
     }
     for (int s = 0; s < kSlots; ++s) {
-        const int c = SaveKeys::load(SaveKeys::SetBeat, s);
+        int c = SaveKeys::load(SaveKeys::SetBeat, s);
+        if (c != -1) c = SaveKeys::inRange(SaveKeys::SetBeat.name(s), c, SaveKeys::SetBeatRange);
         widgets::setDropdownValue(set[s], c == -1 ? 0 : c - firstCount(s));
         widgets::refreshCaption(set[s]);
         widgets::setToggle(backbeatOb[s], SaveKeys::load(SaveKeys::SetBackBeat, s));
     }
-    if (Camera* cam = Camera::main()) cam->orthographicSize = SaveKeys::load(SaveKeys::CameraSize);
+    if (Camera* cam = Camera::main())
+        cam->orthographicSize = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
 }
 
 void TrainingController::Update() {

@@ -32,7 +32,8 @@ void advanced::Start() {
     show(順番Toggle, SaveKeys::load(SaveKeys::isランダム配置));
     show(拍子表示Toggle, SaveKeys::load(SaveKeys::is拍子表示));
     show(星型表示Toggle, SaveKeys::load(SaveKeys::is星型表示));
-    if (Camera* cam = Camera::main()) cam->orthographicSize = SaveKeys::load(SaveKeys::CameraSize);
+    if (Camera* cam = Camera::main())
+        cam->orthographicSize = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
 }
 
 void advanced::set_device() {
