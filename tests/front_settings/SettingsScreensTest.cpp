@@ -12,29 +12,13 @@
 #include "support/Harness.h"
 #include "support/Screens.h"
 
-class SettingsScreens : public ::testing::Test {
+class SettingsScreens : public harness::WindowTest {
 protected:
-    std::unique_ptr<harness::Harness> h;
-    std::unique_ptr<platform::SdlBackend> backend;
-
-    void SetUp() override {
-        h = std::make_unique<harness::Harness>();
-        std::string problem;
-        backend = harness::openWindow(problem);
-        if (!backend) GTEST_SKIP() << problem;
-        h->setScreenSize(backend->pixelSize());
-    }
-    void TearDown() override {
-        backend.reset();
-        h.reset();
-    }
-
     void openIn(const std::string& scene, int lang) {
         SaveKeys::save(SaveKeys::LangNum, lang);
         h->open(scene);
         h->frames(20);
     }
-    void shot(const std::string& name) { harness::shot(*backend, name); }
 };
 
 TEST_F(SettingsScreens, EachSceneInBothLanguages) {

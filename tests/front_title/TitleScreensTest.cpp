@@ -18,23 +18,8 @@
 
 using namespace engine;
 
-class TitleScreens : public ::testing::Test {
+class TitleScreens : public harness::WindowTest {
 protected:
-    std::unique_ptr<harness::Harness> h;
-    std::unique_ptr<platform::SdlBackend> backend;
-
-    void SetUp() override {
-        h = std::make_unique<harness::Harness>();
-        std::string problem;
-        backend = harness::openWindow(problem);
-        if (!backend) GTEST_SKIP() << problem;
-        h->setScreenSize(backend->pixelSize());
-    }
-    void TearDown() override {
-        backend.reset();
-        h.reset();
-    }
-
     newTitleController& tc() { return *World::get().findObjectOfType<newTitleController>(); }
 
     void open(int lang, bool pcMode) {
@@ -43,7 +28,6 @@ protected:
         h->open("newTitle");
         h->advance(0.5);
     }
-    void shot(const std::string& name) { harness::shot(*backend, name); }
 
     // The title, its settings side and every panel.
     void tour(int lang) {

@@ -2,12 +2,13 @@
 // person to look at, and checked not to be one flat colour.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
-namespace platform {
-class SdlBackend;
-}
+#include "platform/sdl/SdlBackend.h"
+#include "Harness.h"
 
 namespace harness {
 
@@ -19,5 +20,25 @@ void shot(platform::SdlBackend& backend, const std::string& name);
 // is no display here (the caller skips the test) or, as a test failure, when the display opens
 // no window.
 std::unique_ptr<platform::SdlBackend> openWindow(std::string& problem);
+
+// A screenshot test: a fresh harness whose screen is the size of a real window.
+class WindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<platform::SdlBackend> backend;
+
+    void SetUp() override {
+        h = std::make_unique<Harness>();
+        std::string problem;
+        backend = openWindow(problem);
+        if (!backend) GTEST_SKIP() << problem;
+        h->setScreenSize(backend->pixelSize());
+    }
+    void TearDown() override {
+        backend.reset();
+        h.reset();
+    }
+    void shot(const std::string& name) { harness::shot(*backend, name); }
+};
 
 }  // namespace harness
