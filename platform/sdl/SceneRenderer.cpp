@@ -791,14 +791,7 @@ void SceneRenderer::softBloom(float intensity) {
     picture_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
     if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture_.data(), pitch) != 0) return;
-    if (!bloomTex_ || bloomTexW_ != w || bloomTexH_ != h) {
-        if (bloomTex_) SDL_DestroyTexture(bloomTex_);
-        bloomTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        bloomTexW_ = w;
-        bloomTexH_ = h;
-        if (!bloomTex_) return;
-        SDL_SetTextureBlendMode(bloomTex_, SDL_BLENDMODE_NONE);
-    }
+    if (!ensureBloomTexture(w, h)) return;
     bloom_.compute(picture_.data(), w, h, pitch, intensity);
     // Only the tiles that glow are written back over the picture.
     bloom_.addTo(picture_.data(), pitch, [&](const SDL_Rect& r) {
@@ -807,6 +800,35 @@ void SceneRenderer::softBloom(float intensity) {
         SDL_RenderCopy(r_, bloomTex_, &r, &r);
         ++stats_.drawCalls;
     });
+}
+
+bool SceneRenderer::ensureBloomTexture(int w, int h) {
+    if (bloomTex_ && bloomTexW_ == w && bloomTexH_ == h) return true;
+    if (bloomTex_) SDL_DestroyTexture(bloomTex_);
+    bloomTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    bloomTexW_ = w;
+    bloomTexH_ = h;
+    if (!bloomTex_) return false;
+    SDL_SetTextureBlendMode(bloomTex_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// What the post-processing needs at a window size is made when the size is first seen, not in
+// the first frame that glows: at 1920x1080 making the targets and the first use of each blend
+// (the driver builds its shaders then), or the first CPU bloom with its buffers, cost a frame of
+// 25-30 ms in the middle of play.
+void SceneRenderer::prepareEffects(int w, int h) {
+    if (preparedW_ == w && preparedH_ == h) return;
+    preparedW_ = w;
+    preparedH_ = h;
+    if (!ensureTargets(w, h)) return;
+    if (software_) {
+        picture_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
+        if (ensureBloomTexture(w, h)) SDL_UpdateTexture(bloomTex_, nullptr, picture_.data(), w * 4);
+        bloom_.compute(picture_.data(), w, h, w * 4, 1);
+    } else {
+        compose(1, 0.5f);  // the frame clears the picture over it
+    }
 }
 
 // ---- the frame --------------------------------------------------------------------------------
@@ -844,6 +866,7 @@ void SceneRenderer::evict() {
 
 void SceneRenderer::render(int w, int h) {
     ++frame_;
+    prepareEffects(w, h);
     stats_ = {};
     w_ = w;
     h_ = h;

@@ -100,6 +100,7 @@ private:
                                           std::string& key);
     bool ensureTargets(int w, int h);
     void compose(float bloom, float blur);
+    void prepareEffects(int w, int h);
     void setClip(bool on, engine::Rect clip);
     void evict();
 
@@ -110,10 +111,12 @@ private:
     std::unique_ptr<Targets> targets_;
     // The software renderer's bloom, worked out on the CPU from the drawn picture.
     void softBloom(float intensity);
+    bool ensureBloomTexture(int w, int h);
     SoftBloom bloom_;
     std::vector<uint32_t> picture_;    // the drawn picture read back
     SDL_Texture* bloomTex_ = nullptr;  // the picture with its glow, shown where it changed
     int bloomTexW_ = 0, bloomTexH_ = 0;
+    int preparedW_ = 0, preparedH_ = 0;  // the window size the effects were made ready for
     std::unordered_map<std::string, std::pair<SDL_Texture*, int>> sprites_;
     struct SizedSprite {
         SDL_Texture* tex = nullptr;

@@ -3,15 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/extensions/XInput2.h>
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sdl/Capture.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlKeys.h"
@@ -118,9 +125,12 @@ struct SdlBackend::Impl {
     SdlPlatform facts;
     bool videoUp = false;
     bool textInput = false;
-    bool vsync = false;
+    bool vsync = false;  // the display paces the frames
+    int paceRate = 0;    // else frames a second we pace ourselves (0: as fast as they come)
     Uint64 start = 0;
-    double lastPresent = 0;
+    FramePacer pacer;
+    // The X server's times of touches that began, by SDL's finger id, until their SDL event is read.
+    std::unordered_map<SDL_FingerID, uint32_t> touchServerTimes;
 
     engine::Vec2 outputSize() const {
         int w = 0, h = 0;
@@ -137,6 +147,36 @@ struct SdlBackend::Impl {
     }
 };
 
+namespace {
+
+// A touch's X input event is handed to the program only while SDL handles it, after SDL has
+// queued its finger event: its server time is kept here for poll to find with that finger.
+using TouchServerTimes = std::unordered_map<SDL_FingerID, uint32_t>;
+int keepTouchServerTimes(void* times, SDL_Event* e) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (e->type == SDL_SYSWMEVENT && e->syswm.msg && e->syswm.msg->subsystem == SDL_SYSWM_X11) {
+        const XEvent& x = e->syswm.msg->msg.x11.event;
+        if (x.type == GenericEvent && x.xcookie.evtype == XI_TouchBegin && x.xcookie.data) {
+            const auto* d = static_cast<const XIDeviceEvent*>(x.xcookie.data);
+            (*static_cast<TouchServerTimes*>(times))[d->detail] = static_cast<uint32_t>(d->time);
+        }
+    }
+#else
+    (void)times;
+    (void)e;
+#endif
+    return 1;
+}
+
+uint32_t monotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.opts = opts;
@@ -146,6 +186,10 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // SDL's software renderer shows its picture through an OpenGL texture by default, which on a
+    // machine without a graphics card costs a second software rasteriser's full-screen pass each
+    // frame; the window's own shared-memory image is far cheaper.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m.error = std::string("no display available (") + SDL_GetError() + ")";
         return;
@@ -179,7 +223,18 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m.ren, &info) == 0) m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer's picture reaches the window without waiting for the display, and
+    // an accelerated renderer may be refused vsync: then the frames are paced here, at the
+    // display's rate.
+    if (SDL_GetRendererInfo(m.ren, &info) == 0)
+        m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) == 0 && std::strcmp(info.name, "software") != 0;
+    if (opts.vsync && !m.vsync) {
+        SDL_DisplayMode mode;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(m.win));
+        m.paceRate =
+            SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m.scene = std::make_unique<SceneRenderer>(m.ren);
     std::string err;
@@ -190,6 +245,7 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     SDL_StopTextInput();
     // The X server's own times of presses (see poll).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(keepTouchServerTimes, &m.touchServerTimes);
     m.facts.window = m.win;
     m.facts.renderer = m.ren;
     engine::Platform::install(&m.facts);
@@ -199,6 +255,7 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
 SdlBackend::~SdlBackend() {
     Impl& m = *impl_;
     if (&engine::Platform::get() == &m.facts) engine::Platform::install(nullptr);
+    SDL_DelEventWatch(keepTouchServerTimes, &m.touchServerTimes);
     m.scene.reset();
     if (m.ren) SDL_DestroyRenderer(m.ren);
     if (m.win) SDL_DestroyWindow(m.win);
@@ -251,22 +308,27 @@ bool SdlBackend::poll(engine::InputState& state) {
     SDL_Event e;
     // When the machine saw an event, on our clock. SDL stamps its events when it reads them
     // from the system, which for X11 is this very poll; the X server's own time of a key or
-    // button press (milliseconds of the monotonic clock of a local server) comes just before
-    // SDL's event as a window-system message and is used when it is plausible.
+    // button press comes just before SDL's event as a window-system message, a touch's is kept
+    // by the event watch, and either is used when it is plausible.
     uint32_t serverTime = 0;
     bool haveServerTime = false;
+    auto fromSdl = [&](uint32_t stamp) {
+        const double age = static_cast<double>(static_cast<int32_t>(SDL_GetTicks() - stamp)) / 1000.0;
+        return now() - std::max(0.0, age);
+    };
     auto seen = [&](uint32_t stamp) {
         if (haveServerTime) {
             haveServerTime = false;
-            timespec ts{};
-            clock_gettime(CLOCK_MONOTONIC, &ts);
-            const auto mono =
-                static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
-            const int32_t age = static_cast<int32_t>(mono - serverTime);
-            if (age >= 0 && age < 1000) return now() - age / 1000.0;
+            if (double t = serverMoment(serverTime, monotonicMs(), now()); t >= 0) return t;
         }
-        const double age = static_cast<double>(static_cast<int32_t>(SDL_GetTicks() - stamp)) / 1000.0;
-        return now() - std::max(0.0, age);
+        return fromSdl(stamp);
+    };
+    auto touchSeen = [&](SDL_FingerID finger, uint32_t stamp) {
+        auto it = m.touchServerTimes.find(finger);
+        if (it == m.touchServerTimes.end()) return fromSdl(stamp);
+        const double t = serverMoment(it->second, monotonicMs(), now());
+        m.touchServerTimes.erase(it);
+        return t >= 0 ? t : fromSdl(stamp);
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -326,7 +388,8 @@ bool SdlBackend::poll(engine::InputState& state) {
                 engine::Vec2 o = m.outputSize();
                 engine::Vec2 p{e.tfinger.x * o.x, (1 - e.tfinger.y) * o.y};
                 if (e.type == SDL_FINGERDOWN)
-                    m.feed.fingerDown(e.tfinger.fingerId, p, seen(e.tfinger.timestamp));
+                    m.feed.fingerDown(e.tfinger.fingerId, p,
+                                      touchSeen(e.tfinger.fingerId, e.tfinger.timestamp));
                 else if (e.type == SDL_FINGERMOTION)
                     m.feed.fingerMove(e.tfinger.fingerId, p);
                 else
@@ -339,6 +402,7 @@ bool SdlBackend::poll(engine::InputState& state) {
         // A server time belongs to the event that follows its message, or to none.
         if (e.type != SDL_SYSWMEVENT) haveServerTime = false;
     }
+    m.touchServerTimes.clear();  // each belonged to a finger event of this poll
     state = m.feed.state();
     return open;
 }
@@ -350,14 +414,10 @@ void SdlBackend::present() {
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     serveCaptureRequests(m.ren);
     SDL_RenderPresent(m.ren);
-    // A frame cap (set by the game for measurement) when the display does not pace the frames.
-    int fps = engine::Platform::get().targetFrameRate();
-    if (fps > 0 && !m.vsync) {
-        double period = 1.0 / fps;
-        double wait = m.lastPresent + period - now();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-    }
-    m.lastPresent = now();
+    // When the display does not pace the frames: the game's frame rate, else the display's.
+    const int target = engine::Platform::get().targetFrameRate();
+    const int fps = m.vsync ? 0 : target > 0 ? target : m.paceRate;
+    if (fps > 0) std::this_thread::sleep_until(m.pacer.due(FramePacer::Clock::now(), fps));
 }
 
 double SdlBackend::now() {

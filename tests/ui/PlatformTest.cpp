@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlKeys.h"
@@ -87,6 +88,43 @@ TEST(InputTimes, KeyAndTouchDownsKeepTheirMomentsForOneFrame) {
     feed.keyDown('z', false, 11.0);  // still held: not a new press
     in.setState(feed.state());
     EXPECT_FALSE(in.GetKeyDownTime('z').has_value());
+}
+
+// X server stamps are milliseconds of the monotonic clock, wrapping at 32 bits; an implausible
+// one leaves the moment unknown.
+TEST(InputTimes, ServerStampsBecomeMomentsOnTheBackendsClock) {
+    struct Case {
+        uint32_t server, monotonic;
+        double want;  // with the backend's clock at 100 s
+    };
+    const Case cases[] = {
+        {5000, 5000, 100.0},       // just now
+        {4988, 5000, 99.988},      // 12 ms ago
+        {0xFFFFFFF6u, 4, 99.986},  // 14 ms ago, across the wrap
+        {5001, 5000, -1},          // from the future
+        {3000, 5000, -1},          // two seconds old: another clock
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(platform::serverMoment(c.server, c.monotonic, 100.0), c.want, 1e-9)
+            << c.server << " at " << c.monotonic;
+}
+
+// Frames are due a period after the last was due, so a late wake-up does not stretch the next
+// frame; after a frame slower than a period the schedule starts again from then.
+TEST(FramePacer, FramesAreDueOnAFixedScheduleThatRestartsAfterASlowFrame) {
+    using namespace std::chrono;
+    using C = platform::FramePacer::Clock;
+    platform::FramePacer pacer;
+    const C::time_point t0{seconds(100)};
+    const auto p = duration_cast<C::duration>(duration<double>(1.0 / 60));
+    EXPECT_EQ(pacer.due(t0, 60), t0 + p);
+    // Work done early or the wake-up a little late: the next frame is still one period on.
+    EXPECT_EQ(pacer.due(t0 + p / 2, 60), t0 + 2 * p);
+    EXPECT_EQ(pacer.due(t0 + 2 * p + milliseconds(3), 60), t0 + 3 * p);
+    // A frame that ran past its next due time: no hurried frames to catch up.
+    const C::time_point late = t0 + 5 * p;
+    EXPECT_EQ(pacer.due(late, 60), late + p);
+    EXPECT_EQ(pacer.due(late + milliseconds(2), 60), late + 2 * p);
 }
 
 // The software renderer's bloom: a bright spot on black glows around itself and nowhere else,
