@@ -173,10 +173,18 @@ struct Walker {
         }
         const ScreenProjection& proj = layers[layer].projection;
         auto* rt = g->GetComponent<RectTransform>();
-        if (rt && g->GetComponent<RectMask>()) {
-            Vec2 q[4];
-            projectedCorners(*rt, proj, q);
-            Rect r = quadBounds(q);
+        if (auto* mask = g->GetComponent<RectMask>(); mask && (rt || mask->cameraFrame)) {
+            Rect r;
+            if (mask->cameraFrame) {
+                const float target = Camera::targetAspect();
+                const float band =
+                    target > 0 ? std::min(proj.screen.y, proj.screen.x / target) : proj.screen.y;
+                r = {0, (proj.screen.y - band) / 2, proj.screen.x, band};
+            } else {
+                Vec2 q[4];
+                projectedCorners(*rt, proj, q);
+                r = quadBounds(q);
+            }
             clip = clipped ? intersect(clip, r) : r;
             clipped = true;
         }

@@ -42,7 +42,14 @@ private:
 };
 
 // Clips the drawing and the pointer hits of everything below it to its rectangle.
-class RectMask : public ComponentT<RectMask> {};
+//
+// `cameraFrame`: to the band of the window that a window of the cameras' target aspect would show
+// instead (the whole window when it is at least that wide), whatever the rectangle: what a
+// narrower window shows above and below that band stays empty of what is below the mask.
+class RectMask : public ComponentT<RectMask> {
+public:
+    bool cameraFrame = false;
+};
 
 // Lays every canvas out for a window of this size in pixels: screen canvases fill it, and every
 // rect transform re-applies its anchored position, parents first. The event system runs it

@@ -117,16 +117,20 @@ GameObject* titleButton(GameObject* canvas, const std::string& name, const char*
 void buildTitleSide(GameObject* canvas, newTitleController& tc, GameObject* panels[4]) {
     Ref<newTitleController> c(&tc);
     tc.NewTitleButtons.assign(newTitleController::kTitleButtonSlots, nullptr);
+    // The buttons ride the 12-gon all the way round; on a window taller than 16:9 the side not
+    // turned to would show above and below the title, so they are seen only in the 16:9 band.
+    GameObject* ring = node(canvas, "TitleButtons", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ring->AddComponent<RectMask>()->cameraFrame = true;
 
-    GameObject* training = titleButton(canvas, "TrainingButton", "トレーニング", "Training", 300, 78, 38);
+    GameObject* training = titleButton(ring, "TrainingButton", "トレーニング", "Training", 300, 78, 38);
     onClick(training, [c] {
         if (c) c->GoTraining();
     });
-    GameObject* play = titleButton(canvas, "PlayButton", "プレイ", "Play", 330, 104, 56);
+    GameObject* play = titleButton(ring, "PlayButton", "プレイ", "Play", 330, 104, 56);
     onClick(play, [c] {
         if (c) c->GameStart(false);
     });
-    GameObject* settings = titleButton(canvas, "SettingsButton", "設定", "Settings", 260, 78, 38);
+    GameObject* settings = titleButton(ring, "SettingsButton", "設定", "Settings", 260, 78, 38);
     onClick(settings, [c] {
         if (c) c->push_setting();
     });
@@ -134,25 +138,25 @@ void buildTitleSide(GameObject* canvas, newTitleController& tc, GameObject* pane
     tc.NewTitleButtons[3] = play;
     tc.NewTitleButtons[4] = settings;
 
-    GameObject* back = titleButton(canvas, "SettingsBackButton", "← タイトルへ", "← Title", 280, 70, 34);
+    GameObject* back = titleButton(ring, "SettingsBackButton", "← タイトルへ", "← Title", 280, 70, 34);
     onClick(back, [c] {
         if (c) c->back_setting();
     });
     GameObject* display =
-        titleButton(canvas, "DisplaySettingsButton", "表示と言語", "Display & language", 360, 70, 34);
+        titleButton(ring, "DisplaySettingsButton", "表示と言語", "Display & language", 360, 70, 34);
     onClick(display, [c, p = Ref<GameObject>(panels[0])] {
         if (c) c->Camera_Move_to(p.get());
     });
     GameObject* playSettings =
-        titleButton(canvas, "PlaySettingsButton", "プレイとサウンド", "Play & sound", 360, 70, 34);
+        titleButton(ring, "PlaySettingsButton", "プレイとサウンド", "Play & sound", 360, 70, 34);
     onClick(playSettings, [c, self = Ref<GameObject>(playSettings)] {
         if (c) c->Camera_Move_to_ANOTHER(self.get());
     });
-    GameObject* keys = titleButton(canvas, "KeyConfigButton", "キー設定", "Play keys", 300, 70, 34);
+    GameObject* keys = titleButton(ring, "KeyConfigButton", "キー設定", "Play keys", 300, 70, 34);
     onClick(keys, [c, p = Ref<GameObject>(panels[3])] {
         if (c) c->Camera_Move_to(p.get());
     });
-    GameObject* data = titleButton(canvas, "DataSettingsButton", "データ", "Data", 240, 70, 34);
+    GameObject* data = titleButton(ring, "DataSettingsButton", "データ", "Data", 240, 70, 34);
     onClick(data, [c, p = Ref<GameObject>(panels[2])] {
         if (c) c->Camera_Move_to(p.get());
     });

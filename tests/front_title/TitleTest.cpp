@@ -183,6 +183,34 @@ TEST_F(TitleTest, ANarrowerWindowWidensTheTitleViewToKeepItsSides) {
     EXPECT_NEAR(cam().visibleWorldRect().w / 2, 8.0f, 1e-3f);
 }
 
+// On a 4:3 window the settings side's buttons ride the 12-gon below the title: they are neither
+// drawn nor pressed there, only inside the 16:9 band.
+TEST_F(TitleTest, OnATallerWindowTheSideNotShownStaysOutOfSight) {
+    SaveKeys::save(SaveKeys::CameraSize, 5.0f);
+    h->setScreenSize({1024, 768});
+    open();
+    const float bandBottom = (768 - 1024 * 9.0f / 16) / 2;
+    Vec2 data;
+    ASSERT_TRUE(h->centreOf("DataSettingsButton", data));
+    ASSERT_LT(data.y, bandBottom) << "the data button lies below the band";
+    ASSERT_GT(data.y, 0) << "and inside the window";
+    for (const auto& layer : ui::collectCanvasLayers({1024, 768}, false))
+        for (const auto& e : layer.elements)
+            if (e.graphic->gameObject() == h->find("DataSettingsButton")) {
+                EXPECT_TRUE(e.clipped && !e.clip.contains(data)) << "drawn outside the band";
+            }
+    const Vec3 before = cam().transform()->position();
+    const float turn = tc().Shape_ob[0]->transform().eulerAngles().z;
+    ASSERT_TRUE(h->click("DataSettingsButton"));
+    h->advance(0.8);
+    expectNear(cam().transform()->position(), before.x, before.y, "camera");
+    EXPECT_FLOAT_EQ(tc().Shape_ob[0]->transform().eulerAngles().z, turn) << "the 12-gon turned";
+    // Inside the band the title's own buttons still answer.
+    ASSERT_TRUE(h->click("SettingsButton"));
+    h->advance(0.8);
+    EXPECT_NE(tc().Shape_ob[0]->transform().eulerAngles().z, turn);
+}
+
 TEST_F(TitleTest, APanelMoveDoesNotReleaseALockItDidNotTake) {
     open();
     tc().Camera_Move_to(h->find("DisplayPanel"));
