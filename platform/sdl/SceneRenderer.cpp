@@ -786,15 +786,30 @@ void SceneRenderer::compose(float bloom, float blur) {
     SDL_SetRenderTarget(r_, nullptr);
 }
 
-void SceneRenderer::softBloom(float intensity) {
+void SceneRenderer::softEffects(float bloom, float blur) {
     const int w = w_, h = h_;
     picture_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
     if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture_.data(), pitch) != 0) return;
     if (!ensureBloomTexture(w, h)) return;
-    bloom_.compute(picture_.data(), w, h, pitch, intensity);
+    if (blur > 0) {
+        // The blur changes the whole frame: it is written straight into the texture with the
+        // glow (whose bright parts start from the blur's quarter-size picture), and shown in one
+        // copy.
+        blur_.compute(picture_.data(), w, h, pitch, blur, bands_);
+        if (bloom > 0) bloom_.computeFromQuarter(blur_.quarter(), w, h, bloom, bands_);
+        void* out = nullptr;
+        int outPitch = 0;
+        if (SDL_LockTexture(bloomTex_, nullptr, &out, &outPitch) != 0) return;
+        blur_.apply(picture_.data(), pitch, bloom > 0 ? &bloom_ : nullptr, static_cast<uint32_t*>(out), outPitch, bands_);
+        SDL_UnlockTexture(bloomTex_);
+        SDL_RenderCopy(r_, bloomTex_, nullptr, nullptr);
+        ++stats_.drawCalls;
+        return;
+    }
+    bloom_.compute(picture_.data(), w, h, pitch, bloom, bands_);
     // Only the tiles that glow are written back over the picture.
-    bloom_.addTo(picture_.data(), pitch, [&](const SDL_Rect& r) {
+    bloom_.addTo(picture_.data(), pitch, bands_, [&](const SDL_Rect& r) {
         const uint32_t* from = picture_.data() + static_cast<size_t>(r.y) * w + r.x;
         SDL_UpdateTexture(bloomTex_, &r, from, pitch);
         SDL_RenderCopy(r_, bloomTex_, &r, &r);
@@ -815,8 +830,8 @@ bool SceneRenderer::ensureBloomTexture(int w, int h) {
 
 // What the post-processing needs at a window size is made when the size is first seen, not in
 // the first frame that glows: at 1920x1080 making the targets and the first use of each blend
-// (the driver builds its shaders then), or the first CPU bloom with its buffers, cost a frame of
-// 25-30 ms in the middle of play.
+// (the driver builds its shaders then), or the first CPU effects with their buffers and worker
+// threads, cost a frame of 25-30 ms in the middle of play.
 void SceneRenderer::prepareEffects(int w, int h) {
     if (preparedW_ == w && preparedH_ == h) return;
     preparedW_ = w;
@@ -825,7 +840,8 @@ void SceneRenderer::prepareEffects(int w, int h) {
     if (software_) {
         picture_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
         if (ensureBloomTexture(w, h)) SDL_UpdateTexture(bloomTex_, nullptr, picture_.data(), w * 4);
-        bloom_.compute(picture_.data(), w, h, w * 4, 1);
+        bloom_.compute(picture_.data(), w, h, w * 4, 1, bands_);
+        blur_.compute(picture_.data(), w, h, w * 4, 1, bands_);
     } else {
         compose(1, 0.5f);  // the frame clears the picture over it
     }
@@ -876,11 +892,11 @@ void SceneRenderer::render(int w, int h) {
     ui::updateLayout(screen);
 
     auto fx = engine::PostProcessVolume::current();
-    // On the software renderer a bloom alone is added on the CPU to the picture as drawn; the
-    // render targets serve the other effects.
-    const bool cpuBloom = software_ && fx.any() && fx.blur <= 0.001f;
-    bool post = fx.any() && !cpuBloom && ensureTargets(w, h);
-    stats_.postProcessed = post || cpuBloom;
+    // On the software renderer the effects are worked out on the CPU from the picture as drawn;
+    // the other renderers take the render targets.
+    const bool cpu = software_ && cpuEffects_ && fx.any();
+    bool post = fx.any() && !cpu && ensureTargets(w, h);
+    stats_.postProcessed = post || cpu;
     SDL_SetRenderTarget(r_, post ? targets_->scene : nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
 
@@ -957,7 +973,7 @@ void SceneRenderer::render(int w, int h) {
     }
 
     if (post) compose(fx.bloomIntensity, fx.blur);
-    if (cpuBloom) softBloom(fx.bloomIntensity);
+    if (cpu) softEffects(fx.bloomIntensity, fx.blur > 0.001f ? fx.blur : 0);
 
     for (auto& l : layers)
         if (l.overlay) drawLayer(l);

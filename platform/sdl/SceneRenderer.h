@@ -1,7 +1,8 @@
 // Draws the world: the world's render components (line renderers, sprites, background quads)
 // and world canvases by sorting order, then z (farther first), each through the camera's
 // orthographic projection of its full 3-D transform; then the post-processing of the active
-// volumes (bloom, depth of field) on render targets; then the screen canvases on top.
+// volumes (bloom, depth of field) on render targets, or on the CPU with the software renderer;
+// then the screen canvases on top.
 //
 // Primitives: meshes (lines, backgrounds, radial fills) go to SDL_RenderGeometry; on the
 // software renderer they are filled by our own span rasteriser and shown as one texture copy,
@@ -21,7 +22,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/RowBands.h"
 #include "platform/sdl/SoftBloom.h"
+#include "platform/sdl/SoftBlur.h"
 #include "platform/sdl/SoftRaster.h"
 
 namespace engine {
@@ -53,6 +56,9 @@ public:
     const Stats& stats() const { return stats_; }
     uint64_t glyphsRasterised() const { return glyphs_.glyphsRasterised(); }
     bool software() const { return software_; }
+    // The software renderer works its effects out on the CPU; off, it takes the render targets
+    // as the other renderers do (the look the CPU effects are held to).
+    void setCpuEffects(bool on) { cpuEffects_ = on; }
 
 private:
     struct Targets;
@@ -109,12 +115,15 @@ private:
     GlyphCache glyphs_;
     SoftRaster raster_;
     std::unique_ptr<Targets> targets_;
-    // The software renderer's bloom, worked out on the CPU from the drawn picture.
-    void softBloom(float intensity);
+    // The software renderer's bloom and blur, worked out on the CPU from the drawn picture.
+    void softEffects(float bloom, float blur);
     bool ensureBloomTexture(int w, int h);
+    bool cpuEffects_ = true;
     SoftBloom bloom_;
+    SoftBlur blur_;
+    RowBands bands_;
     std::vector<uint32_t> picture_;    // the drawn picture read back
-    SDL_Texture* bloomTex_ = nullptr;  // the picture with its glow, shown where it changed
+    SDL_Texture* bloomTex_ = nullptr;  // the picture with its effects, shown where it changed
     int bloomTexW_ = 0, bloomTexH_ = 0;
     int preparedW_ = 0, preparedH_ = 0;  // the window size the effects were made ready for
     std::unordered_map<std::string, std::pair<SDL_Texture*, int>> sprites_;

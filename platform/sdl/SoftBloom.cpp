@@ -1,27 +1,35 @@
 #include "platform/sdl/SoftBloom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "platform/sdl/SoftBlur.h"
 
 namespace platform {
 
 namespace {
 
-// Half of a picture of 3 channels, each output pixel the average of 2x2.
+// Half of a picture of 3 channels, sampled as SDL's linear scaling does: where the size halves
+// evenly, each output pixel is the average of 2x2; where it does not, the samples drift.
 void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>& dst, int& dw, int& dh) {
     dw = std::max(1, w / 2);
     dh = std::max(1, h / 2);
     dst.assign(static_cast<size_t>(dw) * dh * 3, 0);
+    std::vector<SoftBlur::Tap> tx, ty;
+    SoftBlur::taps(w, dw, tx);
+    SoftBlur::taps(h, dh, ty);
     for (int y = 0; y < dh; ++y) {
-        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        const SoftBlur::Tap& r = ty[static_cast<size_t>(y)];
+        const uint16_t* ra = &src[static_cast<size_t>(r.a) * w * 3];
+        const uint16_t* rb = &src[static_cast<size_t>(r.b) * w * 3];
         for (int x = 0; x < dw; ++x) {
-            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-            for (int c = 0; c < 3; ++c) {
-                const int s = src[(static_cast<size_t>(y0) * w + x0) * 3 + c] +
-                              src[(static_cast<size_t>(y0) * w + x1) * 3 + c] +
-                              src[(static_cast<size_t>(y1) * w + x0) * 3 + c] +
-                              src[(static_cast<size_t>(y1) * w + x1) * 3 + c];
-                dst[(static_cast<size_t>(y) * dw + x) * 3 + c] = static_cast<uint16_t>((s + 2) / 4);
+            const SoftBlur::Tap& c = tx[static_cast<size_t>(x)];
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t top = ra[c.a * 3 + k] * (256 - c.w) + ra[c.b * 3 + k] * c.w;
+                const uint32_t bottom = rb[c.a * 3 + k] * (256 - c.w) + rb[c.b * 3 + k] * c.w;
+                dst[(static_cast<size_t>(y) * dw + x) * 3 + static_cast<size_t>(k)] =
+                    static_cast<uint16_t>((top * (256 - r.w) + bottom * r.w) >> 16);
             }
         }
     }
@@ -42,11 +50,34 @@ Tap tap(int i, int n) {
 
 }  // namespace
 
-void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float intensity) {
+void SoftBloom::sizeFor(int w, int h) {
     w_ = w;
     h_ = h;
     qw_ = std::max(1, w / 4);
     qh_ = std::max(1, h / 4);
+}
+
+void SoftBloom::computeFromQuarter(const uint32_t* quarter, int w, int h, float intensity, RowBands& bands) {
+    sizeFor(w, h);
+    const size_t qn = static_cast<size_t>(qw_) * qh_;
+    std::vector<uint16_t>& b0 = bright_[0];
+    b0.resize(qn * 3);
+    static const auto squares = [] {
+        std::array<uint16_t, 256> t{};
+        for (uint32_t v = 0; v < 256; ++v) t[v] = static_cast<uint16_t>(v * v / 255);
+        return t;
+    }();
+    for (size_t i = 0; i < qn; ++i) {
+        const uint32_t p = quarter[i];
+        b0[i * 3] = squares[(p >> 16) & 255];
+        b0[i * 3 + 1] = squares[(p >> 8) & 255];
+        b0[i * 3 + 2] = squares[p & 255];
+    }
+    glowFromBright(intensity, bands);
+}
+
+void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float intensity, RowBands& bands) {
+    sizeFor(w, h);
     const size_t qn = static_cast<size_t>(qw_) * qh_;
 
     // The bright parts at a quarter of the size: each 4x4 block averaged, then multiplied by
@@ -73,38 +104,45 @@ void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float i
             }
         }
         for (int i = 0; i < qw_ * 3; ++i) {
-            const uint32_t avg = (sums[static_cast<size_t>(i)] + 8) / 16;
-            b0[static_cast<size_t>(qy) * qw_ * 3 + i] = static_cast<uint16_t>((avg * avg + 127) / 255);
+            const uint32_t avg = sums[static_cast<size_t>(i)] / 16;
+            b0[static_cast<size_t>(qy) * qw_ * 3 + i] = static_cast<uint16_t>(avg * avg / 255);
         }
     }
+    glowFromBright(intensity, bands);
+}
+
+void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
+    const int w = w_, h = h_;
+    const size_t qn = static_cast<size_t>(qw_) * qh_;
+    const std::vector<uint16_t>& b0 = bright_[0];
     int w1, h1, w2, h2;
     halve(bright_[0], qw_, qh_, bright_[1], w1, h1);
     halve(bright_[1], w1, h1, bright_[2], w2, h2);
 
     // The glow: the three sizes stretched back to a quarter and added with the weights of the
-    // render-target bloom. A glow below 2/255 is left out, so a dark ground costs nothing.
+    // render-target bloom (which adds each level at most twelve times over). A glow below 2/255
+    // is left out, so a dark ground costs nothing.
     const float k = intensity * 0.06f;
-    const float wt[3] = {0.35f * k, 0.6f * k, 0.9f * k};
+    const float wt[3] = {std::min(12.0f, 0.35f * k), std::min(12.0f, 0.6f * k), std::min(12.0f, 0.9f * k)};
     glow_.assign(qn * 3, 0);
     std::vector<uint8_t> any(qn, 0);
-    std::vector<float> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
-    std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
-    // Where each quarter column falls in a level of `n` pixels stretched by `f` (2 or 4).
+    // Where each quarter column falls in a level of `n` pixels (a half or a quarter as wide).
     struct Lerp {
         int a, b;
         float fb;
     };
-    auto lerps = [&](int n, int f) {
+    auto lerps = [&](int n) {
         std::vector<Lerp> out(static_cast<size_t>(qw_));
         for (int x = 0; x < qw_; ++x) {
-            const float pos = (static_cast<float>(x) + 0.5f) / static_cast<float>(f) - 0.5f;
+            const float pos =
+                (static_cast<float>(x) + 0.5f) * static_cast<float>(n) / static_cast<float>(qw_) - 0.5f;
             const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, n - 1);
             out[static_cast<size_t>(x)] = {a * 3, std::min(a + 1, n - 1) * 3,
                                            std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f)};
         }
         return out;
     };
-    const std::vector<Lerp> across1 = lerps(w1, 2), across2 = lerps(w2, 4);
+    const std::vector<Lerp> across1 = lerps(w1), across2 = lerps(w2);
     auto stretchRow = [&](const std::vector<float>& src, const std::vector<Lerp>& across,
                           std::vector<float>& dst) {
         float* d = dst.data();
@@ -115,10 +153,10 @@ void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float i
         }
     };
     // The rows of a level around quarter row y, blended, then stretched.
-    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, int f,
-                        const std::vector<Lerp>& across, int y, std::vector<float>& col,
-                        std::vector<float>& dst) {
-        const float pos = (static_cast<float>(y) + 0.5f) / static_cast<float>(f) - 0.5f;
+    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<Lerp>& across,
+                        int y, std::vector<float>& col, std::vector<float>& dst) {
+        const float pos =
+            (static_cast<float>(y) + 0.5f) * static_cast<float>(lh) / static_cast<float>(qh_) - 0.5f;
         const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
         const int b = std::min(a + 1, lh - 1);
         const float fb = std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f);
@@ -129,23 +167,30 @@ void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float i
                 static_cast<float>(ra[i]) * (1 - fb) + static_cast<float>(rb[i]) * fb;
         stretchRow(col, across, dst);
     };
-    for (int y = 0; y < qh_; ++y) {
-        levelRow(bright_[1], w1, h1, 2, across1, y, col1, up1);
-        levelRow(bright_[2], w2, h2, 4, across2, y, col2, up2);
-        for (int x = 0; x < qw_; ++x) {
-            const size_t i = static_cast<size_t>(y) * qw_ + x;
-            bool lit = false;
-            for (int c = 0; c < 3; ++c) {
-                const float v = wt[0] * static_cast<float>(b0[i * 3 + c]) +
-                                wt[1] * up1[static_cast<size_t>(x) * 3 + c] +
-                                wt[2] * up2[static_cast<size_t>(x) * 3 + c];
-                const int g = v < 2.0f ? 0 : std::min(255, static_cast<int>(v + 0.5f));
-                glow_[i * 3 + c] = static_cast<uint16_t>(g);
-                lit = lit || g > 0;
+    bands.run(
+        qh_,
+        [&](int y0, int y1) {
+            std::vector<float> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
+            std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
+            for (int y = y0; y < y1; ++y) {
+                levelRow(bright_[1], w1, h1, across1, y, col1, up1);
+                levelRow(bright_[2], w2, h2, across2, y, col2, up2);
+                for (int x = 0; x < qw_; ++x) {
+                    const size_t i = static_cast<size_t>(y) * qw_ + x;
+                    bool lit = false;
+                    for (int c = 0; c < 3; ++c) {
+                        const float v = wt[0] * static_cast<float>(b0[i * 3 + c]) +
+                                        wt[1] * up1[static_cast<size_t>(x) * 3 + c] +
+                                        wt[2] * up2[static_cast<size_t>(x) * 3 + c];
+                        const int g = v < 2.0f ? 0 : std::min(kGlowMax, static_cast<int>(v + 0.5f));
+                        glow_[i * 3 + c] = static_cast<uint16_t>(g);
+                        lit = lit || g > 0;
+                    }
+                    any[i] = lit;
+                }
             }
-            any[i] = lit;
-        }
-    }
+        },
+        8);
 
     // Tiles that get any glow, counting the glow pixels just outside them (the stretch reaches
     // half a glow pixel across a tile's edge).
@@ -163,18 +208,27 @@ void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float i
         }
 }
 
-SDL_Rect SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty) {
+SDL_Rect SoftBloom::runRect(int tx0, int tx1, int ty) const {
+    const int x0 = tx0 * kTile, x1 = std::min(w_, tx1 * kTile);
+    const int y0 = ty * kTile, y1 = std::min(h_, y0 + kTile);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SoftBloom::prepareTaps() {
+    if (static_cast<int>(xTaps_.size()) == w_) return;
+    xTaps_.resize(static_cast<size_t>(w_));
+    for (int x = 0; x < w_; ++x) {
+        const Tap t = tap(x, qw_);
+        xTaps_[static_cast<size_t>(x)] = {t.a * 3, t.b * 3, static_cast<uint32_t>(t.wa),
+                                          static_cast<uint32_t>(t.wb)};
+    }
+}
+
+void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
+                       std::vector<uint16_t>& row_) const {
     const int x0 = tx0 * kTile, x1 = std::min(w_, tx1 * kTile);
     const int y0 = ty * kTile, y1 = std::min(h_, y0 + kTile);
     const int gx0 = std::max(0, x0 / 4 - 1), gx1 = std::min(qw_ - 1, (x1 - 1) / 4 + 1);
-    if (static_cast<int>(xTaps_.size()) != w_) {
-        xTaps_.resize(static_cast<size_t>(w_));
-        for (int x = 0; x < w_; ++x) {
-            const Tap t = tap(x, qw_);
-            xTaps_[static_cast<size_t>(x)] = {t.a * 3, t.b * 3, static_cast<uint32_t>(t.wa),
-                                              static_cast<uint32_t>(t.wb)};
-        }
-    }
     row_.resize(static_cast<size_t>(qw_) * 3);
     for (int y = y0; y < y1; ++y) {
         // The glow row for this picture row, in 64ths after both stretches.
@@ -198,7 +252,6 @@ SDL_Rect SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty
             out[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
         }
     }
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace platform

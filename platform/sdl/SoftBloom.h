@@ -9,44 +9,68 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/RowBands.h"
+
 namespace platform {
 
 class SoftBloom {
 public:
     // Works out the glow of an ARGB8888 picture (w x h pixels, `pitch` bytes a row) for a bloom
-    // intensity as the post-processing volume gives it.
-    void compute(const uint32_t* pixels, int w, int h, int pitch, float intensity);
-    // Adds the glow to the picture in place, tile by tile; calls `tile` with every rectangle it
-    // changed (rows of tiles joined), so the caller can show just those.
+    // intensity as the post-processing volume gives it; the rows shared out over `bands`.
+    void compute(const uint32_t* pixels, int w, int h, int pitch, float intensity, RowBands& bands);
+    // The same from the picture already brought down to a quarter of its size (packed ARGB8888,
+    // w / 4 x h / 4 pixels).
+    void computeFromQuarter(const uint32_t* quarter, int w, int h, float intensity, RowBands& bands);
+    // Adds the glow to the picture in place, tile by tile, the rows of tiles shared out over
+    // `bands`; then calls `tile` with every rectangle it changed (rows of tiles joined), so the
+    // caller can show just those.
     template <class F>
-    void addTo(uint32_t* pixels, int pitch, F&& tile) {
-        for (int ty = 0; ty < tilesY_; ++ty) {
-            int run = -1;
-            for (int tx = 0; tx <= tilesX_; ++tx) {
-                const bool lit = tx < tilesX_ && lit_[static_cast<size_t>(ty * tilesX_ + tx)];
-                if (lit && run < 0) run = tx;
-                if (!lit && run >= 0) {
-                    const SDL_Rect r = addRun(pixels, pitch, run, tx, ty);
-                    tile(r);
-                    run = -1;
-                }
-            }
-        }
+    void addTo(uint32_t* pixels, int pitch, RowBands& bands, F&& tile) {
+        prepareTaps();
+        bands.run(
+            tilesY_,
+            [&](int ty0, int ty1) {
+                std::vector<uint16_t> row;
+                for (int ty = ty0; ty < ty1; ++ty)
+                    forRuns(ty, [&](int tx0, int tx1) { addRun(pixels, pitch, tx0, tx1, ty, row); });
+            },
+            1);
+        for (int ty = 0; ty < tilesY_; ++ty)
+            forRuns(ty, [&](int tx0, int tx1) { tile(runRect(tx0, tx1, ty)); });
     }
-    // The glow at a quarter of the size: 0..255 per channel, red, green, blue.
+    // The glow at a quarter of the size, red, green, blue, held at kGlowMax rather than 255: the
+    // render targets saturate it only once stretched, and any glow pixel weighs at least 1/16
+    // in a stretched one, so this is all the headroom that stretch can tell from more.
     const std::vector<uint16_t>& glow() const { return glow_; }
     int glowWidth() const { return qw_; }
     int glowHeight() const { return qh_; }
     static constexpr int kTile = 32;  // picture pixels per tile side (8 glow pixels)
+    static constexpr int kGlowMax = 16 * 255;
 
 private:
-    SDL_Rect addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty);
+    // Calls f(tx0, tx1) with every run of lit tiles in row ty.
+    template <class F>
+    void forRuns(int ty, F&& f) const {
+        int run = -1;
+        for (int tx = 0; tx <= tilesX_; ++tx) {
+            const bool lit = tx < tilesX_ && lit_[static_cast<size_t>(ty * tilesX_ + tx)];
+            if (lit && run < 0) run = tx;
+            if (!lit && run >= 0) {
+                f(run, tx);
+                run = -1;
+            }
+        }
+    }
+    void sizeFor(int w, int h);
+    void glowFromBright(float intensity, RowBands& bands);
+    SDL_Rect runRect(int tx0, int tx1, int ty) const;
+    void prepareTaps();
+    void addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty, std::vector<uint16_t>& row) const;
 
     int w_ = 0, h_ = 0, qw_ = 0, qh_ = 0, tilesX_ = 0, tilesY_ = 0;
     std::vector<uint16_t> bright_[3];  // the bright parts at 1/4, 1/8, 1/16
     std::vector<uint16_t> glow_;       // their weighted sum at 1/4
     std::vector<uint8_t> lit_;         // tiles with any glow
-    std::vector<uint16_t> row_;        // one glow row stretched to the picture's height
     struct XTap {
         int a, b;         // offsets of the two glow pixels in a row
         uint32_t wa, wb;  // their weights in eighths

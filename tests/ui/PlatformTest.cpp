@@ -133,16 +133,17 @@ TEST(SoftBloom, ABrightSpotGlowsAroundItselfAndTouchesOnlyItsTiles) {
     const int w = 256, h = 256;
     std::vector<uint32_t> px(static_cast<size_t>(w * h), 0xFF000000u);
     platform::SoftBloom bloom;
-    bloom.compute(px.data(), w, h, w * 4, 16);
+    platform::RowBands bands;
+    bloom.compute(px.data(), w, h, w * 4, 16, bands);
     int tiles = 0;
-    bloom.addTo(px.data(), w * 4, [&](const SDL_Rect&) { ++tiles; });
+    bloom.addTo(px.data(), w * 4, bands, [&](const SDL_Rect&) { ++tiles; });
     EXPECT_EQ(tiles, 0) << "black stays black and costs nothing";
 
     for (int y = 120; y < 136; ++y)
         for (int x = 120; x < 136; ++x) px[static_cast<size_t>(y * w + x)] = 0xFFFFFFFFu;
-    bloom.compute(px.data(), w, h, w * 4, 16);
+    bloom.compute(px.data(), w, h, w * 4, 16, bands);
     std::vector<SDL_Rect> written;
-    bloom.addTo(px.data(), w * 4, [&](const SDL_Rect& r) { written.push_back(r); });
+    bloom.addTo(px.data(), w * 4, bands, [&](const SDL_Rect& r) { written.push_back(r); });
     ASSERT_FALSE(written.empty());
     for (const SDL_Rect& r : written) {
         EXPECT_LT(std::abs(r.x + r.w / 2 - 128), 96) << "a tile far from the spot was written";

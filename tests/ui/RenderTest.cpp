@@ -10,6 +10,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Controls.h"
+#include "platform/sdl/SceneRenderer.h"
 
 #include <cmath>
 #include <tuple>
@@ -265,4 +266,84 @@ TEST_F(UiTest, OpenedDropdownListIsDrawnOverEverything) {
     EXPECT_LT(inList.r, 0.5f) << "the list covers the widget below it";
     Color beside = backend.pixel(960 + 250, 540);
     EXPECT_NEAR(beside.r, 0.02f, 0.02f) << "the blocker itself is invisible";
+}
+
+// The software renderer works bloom and blur out on the CPU; the picture must keep the look of
+// the render-target chain the other renderers use. Both draw the same scene (bright lines, a
+// white square and a coloured gradient on a dark ground) and are compared channel by channel.
+// They differ in filtering only: the CPU starts the glow at a quarter of the size and stretches
+// it in two steps where the render targets stretch each level once, and rounds once where SDL
+// truncates at every step. That keeps the mean within about 2/255 and a pixel within 32 (a
+// stretched glow edge falling half a pixel apart). A glow washed out to white (the decide
+// effect's height) saturates with a sharp edge that the two-step stretch softens by a few
+// pixels, which moves its mean and maximum more, so that case has bounds of its own.
+TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
+    camera(5, {0.02f, 0.02f, 0.06f, 1});
+    auto* bq = world().create("Background")->AddComponent<BackgroundQuad>();
+    bq->style = 2;
+    bq->material.setColor("_Color1", {0.05f, 0, 0.2f, 1});
+    bq->material.setColor("_Color2", {0, 0.15f, 0.1f, 1});
+    const Color colours[] = {{1, 0.3f, 0.2f, 1}, {0.3f, 1, 0.5f, 1}, {0.4f, 0.6f, 1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        auto* lr = world().create("Line")->AddComponent<LineRenderer>();
+        lr->positions = {{-7, -3.0f + 2.5f * static_cast<float>(i), 0}, {7, -2.0f + 2.0f * static_cast<float>(i), 0}};
+        lr->setWidth(0.06f + 0.04f * static_cast<float>(i));
+        lr->setColors(colours[i], colours[i]);
+        lr->glow = 0;
+    }
+    GameObject* sq = world().create("Square");
+    sq->transform().setPosition({-4, 2.5f, 0});
+    sq->AddComponent<SpriteRenderer>()->size = {1.5f, 1.5f};
+    auto* ppv = world().create("Volume")->AddComponent<PostProcessVolume>();
+    ppv->depthOfField.enabled = true;
+
+    struct Case {
+        int w, h;
+        float bloom, blur;
+        double mean;
+        int worst;
+    };
+    const Case cases[] = {
+        {384, 216, 0, 0.1f, 2.5, 32},  {384, 216, 16, 0.1f, 2.5, 32}, {384, 216, 0, 0.5f, 2.5, 32},
+        {384, 216, 16, 0.5f, 2.5, 32}, {384, 216, 16, 0, 2.5, 32},
+        {390, 219, 16, 0.1f, 2.5, 32},  // sizes that do not halve evenly
+        {390, 219, 16, 0.5f, 2.5, 32},
+        {384, 216, 300, 0.9f, 12, 128},  // every level of the blur, the glow washed out
+    };
+    for (const Case& c : cases) {
+        ppv->bloom.intensity = c.bloom;
+        ppv->depthOfField.aperture = 32 * std::exp2(-6 * c.blur);
+        auto draw = [&](bool cpu) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+            std::vector<uint32_t> px;
+            {
+                platform::SceneRenderer scene(r);
+                std::string err;
+                EXPECT_TRUE(scene.init(err)) << err;
+                scene.setCpuEffects(cpu);
+                scene.render(c.w, c.h);
+                EXPECT_TRUE(scene.stats().postProcessed);
+                const auto* p = static_cast<const uint32_t*>(s->pixels);
+                for (int y = 0; y < c.h; ++y) px.insert(px.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + c.w);
+            }
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(s);
+            return px;
+        };
+        const std::vector<uint32_t> cpu = draw(true), targets = draw(false);
+        double sum = 0;
+        int worst = 0;
+        for (size_t i = 0; i < cpu.size(); ++i)
+            for (int sh = 0; sh < 24; sh += 8) {
+                const int d = std::abs(static_cast<int>((cpu[i] >> sh) & 255) - static_cast<int>((targets[i] >> sh) & 255));
+                sum += d;
+                worst = std::max(worst, d);
+            }
+        const double mean = sum / (3.0 * static_cast<double>(cpu.size()));
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " bloom " + std::to_string(c.bloom) +
+                                 " blur " + std::to_string(c.blur);
+        EXPECT_LT(mean, c.mean) << what;
+        EXPECT_LE(worst, c.worst) << what;
+    }
 }

@@ -1,0 +1,42 @@
+// A few persistent worker threads that share out the rows of a picture: run() cuts the rows into
+// one band a thread (the caller's own thread takes the first) and returns when every band is done,
+// so whatever the bands write is complete, and the same whatever the number of threads, before
+// the frame goes on. The threads start with the first run and are joined on destruction.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class RowBands {
+public:
+    // `threads` counts the caller's thread; 0 picks up to four from the machine's cores.
+    explicit RowBands(int threads = 0);
+    ~RowBands();
+    RowBands(const RowBands&) = delete;
+    RowBands& operator=(const RowBands&) = delete;
+
+    // Calls fn(begin, end) over bands covering [0, rows), each at least `grain` rows long (so
+    // a few rows run on the caller alone).
+    void run(int rows, const std::function<void(int, int)>& fn, int grain = 32);
+    int threads() const { return threads_; }
+
+private:
+    void work(int index);
+
+    int threads_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int, int)>* job_ = nullptr;
+    int rows_ = 0, bands_ = 0, pending_ = 0;
+    uint64_t round_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace platform
