@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-cjk
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   googletest libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool libxtst-dev
 )
 
 missing=()
