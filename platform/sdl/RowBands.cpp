@@ -1,12 +1,37 @@
 #include "platform/sdl/RowBands.h"
 
 #include <algorithm>
+#include <chrono>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
+namespace {
+
+// How long a thread waits awake for the next run (or the caller for the last band) before it sleeps.
+constexpr auto kAwake = std::chrono::microseconds(100);
+
+// Spins until `ready` or kAwake has passed; true when ready.
+template <class F>
+bool spinFor(F&& ready) {
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    for (int i = 0;; ++i) {
+        if (ready()) return true;
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() > until) return false;
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    }
+}
+
+}  // namespace
+
 RowBands::RowBands(int threads) {
     if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    threads_ = threads;
+    threads_ = std::min(threads, 255);
 }
 
 RowBands::~RowBands() {
@@ -26,42 +51,46 @@ void RowBands::run(int rows, const std::function<void(int, int)>& fn, int grain)
     }
     if (workers_.empty())
         for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { work(i); });
+    job_ = &fn;
+    rows_ = rows;
+    pending_.store(bands - 1, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        job_ = &fn;
-        rows_ = rows;
-        bands_ = bands;
-        pending_ = bands - 1;
-        ++round_;
+        const uint64_t next = (round_.load(std::memory_order_relaxed) >> 8) + 1;
+        round_.store(next << 8 | static_cast<uint64_t>(bands), std::memory_order_release);
     }
     wake_.notify_all();
     fn(0, rows / bands);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return pending_ == 0; });
-    job_ = nullptr;
+    auto finished = [&] { return pending_.load(std::memory_order_acquire) == 0; };
+    if (!spinFor(finished)) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, finished);
+    }
 }
 
 void RowBands::work(int index) {
     uint64_t seen = 0;
     for (;;) {
-        const std::function<void(int, int)>* job;
-        int begin, end;
-        {
+        uint64_t round = 0;
+        auto next = [&] {
+            round = round_.load(std::memory_order_acquire);
+            return round != seen || stop_.load(std::memory_order_relaxed);
+        };
+        if (!spinFor(next)) {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || round_ != seen; });
-            if (stop_) return;
-            seen = round_;
-            if (index >= bands_) continue;
-            job = job_;
-            begin = static_cast<int>(static_cast<int64_t>(rows_) * index / bands_);
-            end = static_cast<int>(static_cast<int64_t>(rows_) * (index + 1) / bands_);
+            wake_.wait(lock, next);
         }
-        (*job)(begin, end);
-        {
+        if (stop_.load(std::memory_order_relaxed)) return;
+        seen = round;
+        const int bands = static_cast<int>(round & 255);
+        if (index >= bands) continue;
+        const int begin = static_cast<int>(static_cast<int64_t>(rows_) * index / bands);
+        const int end = static_cast<int>(static_cast<int64_t>(rows_) * (index + 1) / bands);
+        (*job_)(begin, end);
+        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             std::lock_guard<std::mutex> lock(mutex_);
-            --pending_;
+            done_.notify_one();
         }
-        done_.notify_one();
     }
 }
 

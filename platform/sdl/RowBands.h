@@ -1,9 +1,12 @@
 // A few persistent worker threads that share out the rows of a picture: run() cuts the rows into
 // one band a thread (the caller's own thread takes the first) and returns when every band is done,
 // so whatever the bands write is complete, and the same whatever the number of threads, before
-// the frame goes on. The threads start with the first run and are joined on destruction.
+// the frame goes on. Between the runs of one frame the workers wait awake for a moment, so a
+// run does not pay for waking them; then they sleep. They start with the first run and are
+// joined on destruction.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -33,10 +36,14 @@ private:
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
+    // The run's job, read by the workers that take part in it; written only while none does.
     const std::function<void(int, int)>* job_ = nullptr;
-    int rows_ = 0, bands_ = 0, pending_ = 0;
-    uint64_t round_ = 0;
-    bool stop_ = false;
+    int rows_ = 0;
+    // The run's number and how many bands it has (number << 8 | bands): one word, so that a
+    // worker never pairs a run with another run's bands.
+    std::atomic<uint64_t> round_{0};
+    std::atomic<int> pending_{0};
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace platform

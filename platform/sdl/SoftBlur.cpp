@@ -28,12 +28,20 @@ uint32_t weight(float amount) {
 }
 
 // Stretches `src` (sw x sh, `spitch` pixels a row) to dw x dh over the rows [y0, y1): each row
-// the two source rows blended, then the two columns; put(y, x, pixel) takes every result.
+// the two source rows blended, then the two columns; put(y, row) takes every result row. The
+// columns are blended as SDL does, in 128ths: the first pixel and the step to the next, truncated.
 template <class Put>
 void stretchRows(const uint32_t* src, int sw, size_t spitch, const std::vector<SoftBlur::Tap>& tx,
                  const std::vector<SoftBlur::Tap>& ty, int y0, int y1, Put&& put) {
-    std::vector<uint32_t> line(static_cast<size_t>(sw));
     const int dw = static_cast<int>(tx.size());
+    std::vector<uint32_t> line(static_cast<size_t>(sw)), out(static_cast<size_t>(dw) + 4);
+    // Per source column its four channels and the step to the next column; per output column
+    // its weight four times over.
+    std::vector<int16_t> first(static_cast<size_t>(sw) * 4 + 8), step(static_cast<size_t>(sw) * 4 + 8);
+    std::vector<int16_t> weights(static_cast<size_t>(dw) * 4 + 16);
+    for (int x = 0; x < dw; ++x)
+        for (int c = 0; c < 4; ++c)
+            weights[static_cast<size_t>(x) * 4 + c] = static_cast<int16_t>(tx[static_cast<size_t>(x)].w >> 1);
     for (int y = y0; y < y1; ++y) {
         const SoftBlur::Tap& t = ty[static_cast<size_t>(y)];
         const uint32_t* ra = src + static_cast<size_t>(t.a) * spitch;
@@ -43,11 +51,80 @@ void stretchRows(const uint32_t* src, int sw, size_t spitch, const std::vector<S
             for (int x = 0; x < sw; ++x) line[static_cast<size_t>(x)] = mix(ra[x], rb[x], t.w);
             row = line.data();
         }
-        for (int x = 0; x < dw; ++x) {
-            const SoftBlur::Tap& c = tx[static_cast<size_t>(x)];
-            put(y, x, c.w != 0 ? mix(row[c.a], row[c.b], c.w) : row[c.a]);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 5 <= sw; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 1));
+            const __m128i pl = _mm_unpacklo_epi8(p, zero), ph = _mm_unpackhi_epi8(p, zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(first.data() + x * 4), pl);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(first.data() + x * 4 + 8), ph);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(step.data() + x * 4),
+                             _mm_sub_epi16(_mm_unpacklo_epi8(q, zero), pl));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(step.data() + x * 4 + 8),
+                             _mm_sub_epi16(_mm_unpackhi_epi8(q, zero), ph));
         }
+#endif
+        for (; x < sw; ++x) {
+            const uint32_t p = row[x], q = row[std::min(x + 1, sw - 1)];
+            for (int c = 0; c < 4; ++c) {
+                const int a = static_cast<int>((p >> (8 * c)) & 255),
+                          b = static_cast<int>((q >> (8 * c)) & 255);
+                first[static_cast<size_t>(x) * 4 + c] = static_cast<int16_t>(a);
+                step[static_cast<size_t>(x) * 4 + c] = static_cast<int16_t>(b - a);
+            }
+        }
+        x = 0;
+#if defined(__SSE2__)
+        // Two output pixels a register: first + step * weight / 128 (never past 255 * 128 in 16 bits).
+        auto two = [&](int i) {
+            const auto* f = first.data();
+            const auto* d = step.data();
+            const size_t a0 = static_cast<size_t>(tx[static_cast<size_t>(i)].a) * 4;
+            const size_t a1 = static_cast<size_t>(tx[static_cast<size_t>(i) + 1].a) * 4;
+            const __m128i fv = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f + a0)),
+                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(f + a1)));
+            const __m128i dv = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + a0)),
+                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + a1)));
+            const __m128i wv = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(weights.data() + static_cast<size_t>(i) * 4));
+            return _mm_add_epi16(fv, _mm_srai_epi16(_mm_mullo_epi16(dv, wv), 7));
+        };
+        for (; x + 4 <= dw; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + x),
+                             _mm_packus_epi16(two(x), two(x + 2)));
+#endif
+        for (; x < dw; ++x) {
+            const size_t a = static_cast<size_t>(tx[static_cast<size_t>(x)].a) * 4;
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) {
+                const int k = first[a + c] + ((step[a + c] * weights[static_cast<size_t>(x) * 4]) >> 7);
+                v |= static_cast<uint32_t>(k) << (8 * c);
+            }
+            out[static_cast<size_t>(x)] = v;
+        }
+        put(y, static_cast<const uint32_t*>(out.data()));
     }
+}
+
+// A row of pixels laid over another, `w` 256ths of it.
+void mixRow(uint32_t* dst, const uint32_t* src, int n, uint32_t w) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), wv = _mm_set1_epi16(static_cast<short>(w >> 1));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+        const __m128i lo = _mm_add_epi16(
+            dl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(sv, zero), dl), wv), 7));
+        const __m128i hi = _mm_add_epi16(
+            dh, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(sv, zero), dh), wv), 7));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) dst[x] = mix(dst[x], src[x], w);
 }
 
 // Rows [y0, y1) of the exact half of `src` (2 * dw pixels a row): each pixel the average of 2x2.
@@ -124,7 +201,16 @@ void doubleColumn(const uint16_t* src, int sw, int sh, int y, uint16_t* v) {
     const int j = y >> 1, k = std::clamp((y & 1) ? j + 1 : j - 1, 0, sh - 1);
     const uint16_t* n = src + static_cast<size_t>(j) * sw * 4;
     const uint16_t* f = src + static_cast<size_t>(k) * sw * 4;
-    for (int i = 0; i < sw * 4; ++i) v[i] = static_cast<uint16_t>(3 * n[i] + f[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= sw * 4; i += 8) {
+        const __m128i pn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + i));
+        const __m128i pf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v + i),
+                         _mm_add_epi16(_mm_add_epi16(pn, _mm_slli_epi16(pn, 1)), pf));
+    }
+#endif
+    for (; i < sw * 4; ++i) v[i] = static_cast<uint16_t>(3 * n[i] + f[i]);
 }
 
 // Rows [y0, y1) of `src` (sw x sh) stretched to exactly twice its size as SDL's linear scaling
@@ -222,21 +308,37 @@ void SoftBlur::compute(const uint32_t* pixels, int w, int h, int pitch, float bl
         taps(sh, dst.h, ty);
         bands.run(dst.h, [&](int y0, int y1) { stretchRows(src, sw, spitch, tx, ty, y0, y1, put); });
     };
-    auto halve = [&](const uint32_t* src, int sw, int sh, size_t spitch, Image& dst) {
-        dst.resize(sw >> 1, sh >> 1);
-        uint32_t* d = dst.px.data();
-        if (sw == 2 * dst.w && sh == 2 * dst.h) {
-            bands.run(dst.h, [&](int y0, int y1) { halveRows(src, spitch, d, dst.w, y0, y1); });
-            return;
-        }
-        const size_t dpitch = static_cast<size_t>(dst.w);
-        stretch(src, sw, sh, spitch, dst,
-                [=](int y, int x, uint32_t v) { d[static_cast<size_t>(y) * dpitch + x] = v; });
-    };
-    halve(pixels, w, h, static_cast<size_t>(pitch / 4), levels_[0]);
-    for (int i = 1; i <= last + 1; ++i) {
-        const Image& s = levels_[i - 1];
-        halve(s.px.data(), s.w, s.h, static_cast<size_t>(s.w), levels_[i]);
+    // The halvings. Those that halve evenly are worked out together, a band of rows of the
+    // smallest of them and the rows above it in each larger one on one thread; the rest (small
+    // pictures) are stretched.
+    int even = -1;
+    for (int i = 0; i <= last + 1; ++i) {
+        const int sw = i == 0 ? w : levels_[i - 1].w, sh = i == 0 ? h : levels_[i - 1].h;
+        levels_[i].resize(sw >> 1, sh >> 1);
+        if (even == i - 1 && sw == 2 * levels_[i].w && sh == 2 * levels_[i].h) even = i;
+    }
+    if (even >= 0)
+        bands.run(
+            levels_[even].h,
+            [&](int y0, int y1) {
+                for (int i = 0; i <= even; ++i) {
+                    const int k = even - i;
+                    const uint32_t* from = i == 0 ? pixels : levels_[i - 1].px.data();
+                    const size_t fromPitch =
+                        i == 0 ? static_cast<size_t>(pitch / 4) : static_cast<size_t>(levels_[i - 1].w);
+                    halveRows(from, fromPitch, levels_[i].px.data(), levels_[i].w, y0 << k, y1 << k);
+                }
+            },
+            8);
+    for (int i = even + 1; i <= last + 1; ++i) {
+        const Image* src = i == 0 ? nullptr : &levels_[i - 1];
+        const uint32_t* from = src ? src->px.data() : pixels;
+        const int sw = src ? src->w : w, sh = src ? src->h : h;
+        const size_t fromPitch = src ? static_cast<size_t>(src->w) : static_cast<size_t>(pitch / 4);
+        Image& dst = levels_[i];
+        stretch(from, sw, sh, fromPitch, dst, [&](int y, const uint32_t* row) {
+            std::copy(row, row + dst.w, dst.px.data() + static_cast<size_t>(y) * dst.w);
+        });
     }
 
     // The softened picture at half the size: the sharpest level that shows, the softer ones over it.
@@ -248,18 +350,29 @@ void SoftBlur::compute(const uint32_t* pixels, int w, int h, int pitch, float bl
         std::copy(levels_[0].px.begin(), levels_[0].px.end(), soft_.px.begin());
         from = 0;
     }
+    // Every level that shows, stretched to the half size, in one pass over bands of its rows.
+    std::vector<Tap> lx[4], ly[4];
     for (int l = from; l <= last; ++l) {
-        const Image& s = levels_[l + 1];
-        const uint32_t a = alpha[l];
-        if (l == first)
-            stretch(s.px.data(), s.w, s.h, static_cast<size_t>(s.w), soft_,
-                    [=](int y, int x, uint32_t v) { d[static_cast<size_t>(y) * dpitch + x] = v; });
-        else
-            stretch(s.px.data(), s.w, s.h, static_cast<size_t>(s.w), soft_, [=](int y, int x, uint32_t v) {
-                uint32_t& p = d[static_cast<size_t>(y) * dpitch + x];
-                p = mix(p, v, a);
-            });
+        taps(levels_[l + 1].w, soft_.w, lx[l]);
+        taps(levels_[l + 1].h, soft_.h, ly[l]);
     }
+    bands.run(soft_.h, [&](int y0, int y1) {
+        for (int l = from; l <= last; ++l) {
+            const Image& s = levels_[l + 1];
+            const uint32_t a = alpha[l];
+            const int n = soft_.w;
+            if (l == first)
+                stretchRows(s.px.data(), s.w, static_cast<size_t>(s.w), lx[l], ly[l], y0, y1,
+                            [=](int y, const uint32_t* row) {
+                                std::copy(row, row + n, d + static_cast<size_t>(y) * dpitch);
+                            });
+            else
+                stretchRows(s.px.data(), s.w, static_cast<size_t>(s.w), lx[l], ly[l], y0, y1,
+                            [=](int y, const uint32_t* row) {
+                                mixRow(d + static_cast<size_t>(y) * dpitch, row, n, a);
+                            });
+        }
+    });
 }
 
 void SoftBlur::apply(const uint32_t* pixels, int pitch, const SoftBloom* bloom, uint32_t* out, int outPitch,
@@ -302,9 +415,11 @@ void SoftBlur::apply(const uint32_t* pixels, int pitch, const SoftBloom* bloom, 
             taps(gh, soft.h, gy);
             bands.run(soft.h, [&](int y0, int y1) {
                 stretchRows(glow_.px.data(), gw, static_cast<size_t>(gw), gx, gy, y0, y1,
-                            [&](int y, int x, uint32_t v) {
-                                const size_t i = static_cast<size_t>(y) * soft.w + x;
-                                top_.px[i] = addSaturated(v, scale(soft.px[i], a));
+                            [&](int y, const uint32_t* row) {
+                                for (int x = 0; x < soft.w; ++x) {
+                                    const size_t k = static_cast<size_t>(y) * soft.w + x;
+                                    top_.px[k] = addSaturated(row[x], scale(soft.px[k], a));
+                                }
                             });
             });
         }
@@ -323,10 +438,12 @@ void SoftBlur::apply(const uint32_t* pixels, int pitch, const SoftBloom* bloom, 
     taps(top_.h, h_, ty);
     bands.run(h_, [&](int y0, int y1) {
         stretchRows(top_.px.data(), top_.w, static_cast<size_t>(top_.w), tx, ty, y0, y1,
-                    [=](int y, int x, uint32_t v) {
-                        const uint32_t p = pixels[static_cast<size_t>(y) * sp + x];
-                        out[static_cast<size_t>(y) * op + x] =
-                            (keep != 0 ? addSaturated(v, scale(p, keep)) : v) | 0xFF000000u;
+                    [&](int y, const uint32_t* row) {
+                        for (int x = 0; x < w_; ++x) {
+                            const uint32_t p = pixels[static_cast<size_t>(y) * sp + x];
+                            out[static_cast<size_t>(y) * op + x] =
+                                (keep != 0 ? addSaturated(row[x], scale(p, keep)) : row[x]) | 0xFF000000u;
+                        }
                     });
     });
 }
