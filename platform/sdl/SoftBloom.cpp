@@ -79,35 +79,55 @@ void SoftBloom::computeFromQuarter(const uint32_t* quarter, int w, int h, float 
 void SoftBloom::compute(const uint32_t* pixels, int w, int h, int pitch, float intensity, RowBands& bands) {
     sizeFor(w, h);
     const size_t qn = static_cast<size_t>(qw_) * qh_;
+    if (w == 4 * qw_ && h == 4 * qh_) {
+        // Halved twice as the render targets halve it.
+        half_.resize(qn * 4);
+        quarter_.resize(qn);
+        bands.run(
+            qh_,
+            [&](int y0, int y1) {
+                SoftBlur::halveRows(pixels, static_cast<size_t>(pitch / 4), half_.data(), 2 * qw_, 2 * y0,
+                                    2 * y1);
+                SoftBlur::halveRows(half_.data(), static_cast<size_t>(2 * qw_), quarter_.data(), qw_, y0, y1);
+            },
+            8);
+        computeFromQuarter(quarter_.data(), w, h, intensity, bands);
+        return;
+    }
 
     // The bright parts at a quarter of the size: each 4x4 block averaged, then multiplied by
     // itself, which keeps bright lines and drops the dark ground.
     std::vector<uint16_t>& b0 = bright_[0];
     b0.assign(qn * 3, 0);
-    std::vector<uint32_t> sums(static_cast<size_t>(qw_) * 3);
-    for (int qy = 0; qy < qh_; ++qy) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int dy = 0; dy < 4; ++dy) {
-            const int y = std::min(qy * 4 + dy, h - 1);
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                                                    static_cast<size_t>(y) * pitch);
-            for (int qx = 0; qx < qw_; ++qx) {
-                // Red and blue summed side by side in one word (four pixels never overflow 16 bits).
-                const uint32_t* p = row + qx * 4;
-                const uint32_t rb =
-                    (p[0] & 0x00FF00FFu) + (p[1] & 0x00FF00FFu) + (p[2] & 0x00FF00FFu) + (p[3] & 0x00FF00FFu);
-                const uint32_t g =
-                    ((p[0] >> 8) & 255) + ((p[1] >> 8) & 255) + ((p[2] >> 8) & 255) + ((p[3] >> 8) & 255);
-                sums[static_cast<size_t>(qx) * 3] += rb >> 16;
-                sums[static_cast<size_t>(qx) * 3 + 1] += g;
-                sums[static_cast<size_t>(qx) * 3 + 2] += rb & 0xFFFFu;
+    bands.run(
+        qh_,
+        [&](int qy0, int qy1) {
+            std::vector<uint32_t> sums(static_cast<size_t>(qw_) * 3);
+            for (int qy = qy0; qy < qy1; ++qy) {
+                std::fill(sums.begin(), sums.end(), 0u);
+                for (int dy = 0; dy < 4; ++dy) {
+                    const int y = std::min(qy * 4 + dy, h - 1);
+                    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+                        reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+                    for (int qx = 0; qx < qw_; ++qx) {
+                        // Red and blue summed side by side in one word (four pixels never overflow 16 bits).
+                        const uint32_t* p = row + qx * 4;
+                        const uint32_t rb = (p[0] & 0x00FF00FFu) + (p[1] & 0x00FF00FFu) +
+                                            (p[2] & 0x00FF00FFu) + (p[3] & 0x00FF00FFu);
+                        const uint32_t g = ((p[0] >> 8) & 255) + ((p[1] >> 8) & 255) + ((p[2] >> 8) & 255) +
+                                           ((p[3] >> 8) & 255);
+                        sums[static_cast<size_t>(qx) * 3] += rb >> 16;
+                        sums[static_cast<size_t>(qx) * 3 + 1] += g;
+                        sums[static_cast<size_t>(qx) * 3 + 2] += rb & 0xFFFFu;
+                    }
+                }
+                for (int i = 0; i < qw_ * 3; ++i) {
+                    const uint32_t avg = sums[static_cast<size_t>(i)] / 16;
+                    b0[static_cast<size_t>(qy) * qw_ * 3 + i] = static_cast<uint16_t>(avg * avg / 255);
+                }
             }
-        }
-        for (int i = 0; i < qw_ * 3; ++i) {
-            const uint32_t avg = sums[static_cast<size_t>(i)] / 16;
-            b0[static_cast<size_t>(qy) * qw_ * 3 + i] = static_cast<uint16_t>(avg * avg / 255);
-        }
-    }
+        },
+        8);
     glowFromBright(intensity, bands);
 }
 
@@ -119,11 +139,23 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     halve(bright_[0], qw_, qh_, bright_[1], w1, h1);
     halve(bright_[1], w1, h1, bright_[2], w2, h2);
 
-    // The glow: the three sizes stretched back to a quarter and added with the weights of the
-    // render-target bloom (which adds each level at most twelve times over). A glow below 2/255
-    // is left out, so a dark ground costs nothing.
+    // The glow: the three sizes stretched back to a quarter and added as the render-target
+    // bloom adds them: each level (in whole steps, as a texture holds it) copied over the glow
+    // its weight times, at most twelve, every copy through SDL's 8-bit colour modulation, which
+    // truncates. A glow below 2/255 is left out, so a dark ground costs nothing.
     const float k = intensity * 0.06f;
-    const float wt[3] = {std::min(12.0f, 0.35f * k), std::min(12.0f, 0.6f * k), std::min(12.0f, 0.9f * k)};
+    const float weights[3] = {0.35f, 0.6f, 0.9f};
+    std::array<std::array<uint16_t, 256>, 3> adds{};
+    for (size_t i = 0; i < 3; ++i) {
+        const float amount = k * weights[i];
+        const int passes = std::min(12, static_cast<int>(std::ceil(amount)));
+        for (int p = 0; p < passes; ++p) {
+            const auto m = static_cast<uint32_t>(
+                std::lround(std::clamp(amount - static_cast<float>(p), 0.0f, 1.0f) * 255));
+            for (uint32_t v = 0; v < 256; ++v) adds[i][v] = static_cast<uint16_t>(adds[i][v] + v * m / 255);
+        }
+    }
+    auto whole = [](float v) { return static_cast<size_t>(std::clamp(v, 0.0f, 255.0f)); };
     glow_.assign(qn * 3, 0);
     std::vector<uint8_t> any(qn, 0);
     // Where each quarter column falls in a level of `n` pixels (a half or a quarter as wide).
@@ -179,10 +211,10 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
                     const size_t i = static_cast<size_t>(y) * qw_ + x;
                     bool lit = false;
                     for (int c = 0; c < 3; ++c) {
-                        const float v = wt[0] * static_cast<float>(b0[i * 3 + c]) +
-                                        wt[1] * up1[static_cast<size_t>(x) * 3 + c] +
-                                        wt[2] * up2[static_cast<size_t>(x) * 3 + c];
-                        const int g = v < 2.0f ? 0 : std::min(kGlowMax, static_cast<int>(v + 0.5f));
+                        const int v = adds[0][std::min<size_t>(255, b0[i * 3 + c])] +
+                                      adds[1][whole(up1[static_cast<size_t>(x) * 3 + c])] +
+                                      adds[2][whole(up2[static_cast<size_t>(x) * 3 + c])];
+                        const int g = v < 2 ? 0 : std::min(kGlowMax, v);
                         glow_[i * 3 + c] = static_cast<uint16_t>(g);
                         lit = lit || g > 0;
                     }

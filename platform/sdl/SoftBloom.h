@@ -40,7 +40,7 @@ public:
     }
     // The glow at a quarter of the size, red, green, blue, held at kGlowMax rather than 255: the
     // render targets saturate it only once stretched, and any glow pixel weighs at least 1/16
-    // in a stretched one, so this is all the headroom that stretch can tell from more.
+    // in a pixel of twice the size, so that doubling cannot tell this from more.
     const std::vector<uint16_t>& glow() const { return glow_; }
     int glowWidth() const { return qw_; }
     int glowHeight() const { return qh_; }
@@ -68,9 +68,10 @@ private:
     void addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty, std::vector<uint16_t>& row) const;
 
     int w_ = 0, h_ = 0, qw_ = 0, qh_ = 0, tilesX_ = 0, tilesY_ = 0;
-    std::vector<uint16_t> bright_[3];  // the bright parts at 1/4, 1/8, 1/16
-    std::vector<uint16_t> glow_;       // their weighted sum at 1/4
-    std::vector<uint8_t> lit_;         // tiles with any glow
+    std::vector<uint32_t> half_, quarter_;  // the picture at 1/2 and 1/4
+    std::vector<uint16_t> bright_[3];       // the bright parts at 1/4, 1/8, 1/16
+    std::vector<uint16_t> glow_;            // their weighted sum at 1/4
+    std::vector<uint8_t> lit_;              // tiles with any glow
     struct XTap {
         int a, b;         // offsets of the two glow pixels in a row
         uint32_t wa, wb;  // their weights in eighths

@@ -127,37 +127,6 @@ void mixRow(uint32_t* dst, const uint32_t* src, int n, uint32_t w) {
     for (; x < n; ++x) dst[x] = mix(dst[x], src[x], w);
 }
 
-// Rows [y0, y1) of the exact half of `src` (2 * dw pixels a row): each pixel the average of 2x2.
-void halveRows(const uint32_t* src, size_t spitch, uint32_t* dst, int dw, int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-        const uint32_t* a = src + static_cast<size_t>(2 * y) * spitch;
-        const uint32_t* b = a + spitch;
-        uint32_t* d = dst + static_cast<size_t>(y) * dw;
-        int x = 0;
-#if defined(__SSE2__)
-        // Four pixels at a time, the channels widened to 16 bits.
-        const __m128i zero = _mm_setzero_si128();
-        auto pairs = [&](int i) {
-            const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * i));
-            const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * i));
-            const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero));
-            const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero));
-            const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
-            return _mm_srli_epi16(sum, 2);
-        };
-        for (; x + 4 <= dw; x += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(pairs(x), pairs(x + 2)));
-#endif
-        for (; x < dw; ++x) {
-            const uint32_t p = a[2 * x], q = a[2 * x + 1], r = b[2 * x], t = b[2 * x + 1];
-            const uint32_t rb = (p & 0x00FF00FFu) + (q & 0x00FF00FFu) + (r & 0x00FF00FFu) + (t & 0x00FF00FFu);
-            const uint32_t ag = ((p >> 8) & 0x00FF00FFu) + ((q >> 8) & 0x00FF00FFu) +
-                                ((r >> 8) & 0x00FF00FFu) + ((t >> 8) & 0x00FF00FFu);
-            d[x] = ((rb >> 2) & 0x00FF00FFu) | ((ag << 6) & 0xFF00FF00u);
-        }
-    }
-}
-
 // A pixel's channels scaled by `k` 256ths.
 inline uint32_t scale(uint32_t p, uint32_t k) {
     return ((((p & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu) | ((((p >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u);
@@ -262,6 +231,37 @@ void doubleRows(const Src* src, int sw, int sh, const uint32_t* pic, size_t ppit
 }
 
 }  // namespace
+
+void SoftBlur::halveRows(const uint32_t* src, size_t spitch, uint32_t* dst, int dw, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* a = src + static_cast<size_t>(2 * y) * spitch;
+        const uint32_t* b = a + spitch;
+        uint32_t* d = dst + static_cast<size_t>(y) * dw;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, the channels widened to 16 bits.
+        const __m128i zero = _mm_setzero_si128();
+        auto pairs = [&](int i) {
+            const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * i));
+            const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * i));
+            const __m128i lo =
+                _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero)), 1);
+            const __m128i hi =
+                _mm_srli_epi16(_mm_add_epi16(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero)), 1);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi)), 1);
+        };
+        for (; x + 4 <= dw; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(pairs(x), pairs(x + 2)));
+#endif
+        for (; x < dw; ++x) {
+            auto down = [](uint32_t p, uint32_t q) {
+                return ((((p & 0x00FF00FFu) + (q & 0x00FF00FFu)) >> 1) & 0x00FF00FFu) |
+                       (((((p >> 8) & 0x00FF00FFu) + ((q >> 8) & 0x00FF00FFu)) << 7) & 0xFF00FF00u);
+            };
+            d[x] = down(down(a[2 * x], b[2 * x]), down(a[2 * x + 1], b[2 * x + 1]));
+        }
+    }
+}
 
 void SoftBlur::Image::resize(int iw, int ih) {
     w = std::max(1, iw);

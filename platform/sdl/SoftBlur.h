@@ -25,9 +25,6 @@ public:
     void apply(const uint32_t* pixels, int pitch, const SoftBloom* bloom, uint32_t* out, int outPitch,
                RowBands& bands);
 
-    // The softened picture at half the size, and how much of it covers the frame (0..256).
-    const std::vector<uint32_t>& softened() const { return soft_.px; }
-    int coverage() const { return cover_; }
     // The picture at a quarter of its size (packed ARGB8888), the start of the bright parts.
     const uint32_t* quarter() const { return levels_[1].px.data(); }
 
@@ -43,6 +40,10 @@ public:
         uint32_t w;
     };
     static void taps(int src, int dst, std::vector<Tap>& out);
+    // Rows [y0, y1) of the exact half of `src` (2 * dw pixels a row, `spitch` pixels apart):
+    // each pixel the average of 2x2 as SDL's linear scaling takes it (the two rows averaged,
+    // then the two columns, each truncated).
+    static void halveRows(const uint32_t* src, size_t spitch, uint32_t* dst, int dw, int y0, int y1);
 
 private:
     int w_ = 0, h_ = 0;
@@ -51,7 +52,7 @@ private:
     Image top_;                     // at 1/2: what the frame is stretched from
     Image glow_;                    // at 1/4: the bloom's glow, packed
     std::vector<uint16_t> glow16_;  // at 1/4: the bloom's glow, four 16-bit channels a pixel
-    int cover_ = 0;
+    int cover_ = 0;  // how much the softened picture covers the frame, in 256ths
 };
 
 }  // namespace platform

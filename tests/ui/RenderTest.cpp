@@ -272,11 +272,11 @@ TEST_F(UiTest, OpenedDropdownListIsDrawnOverEverything) {
 // the render-target chain the other renderers use. Both draw the same scene (bright lines, a
 // white square and a coloured gradient on a dark ground) and are compared channel by channel.
 // They differ in filtering only: the CPU starts the glow at a quarter of the size and stretches
-// it in two steps where the render targets stretch each level once, and rounds once where SDL
-// truncates at every step. That keeps the mean within about 2/255 and a pixel within 32 (a
-// stretched glow edge falling half a pixel apart). A glow washed out to white (the decide
-// effect's height) saturates with a sharp edge that the two-step stretch softens by a few
-// pixels, which moves its mean and maximum more, so that case has bounds of its own.
+// it in two steps where the render targets stretch each level once, and truncates fewer times
+// on the way. That keeps the mean within 1.5/255 and a pixel within 32 (a stretched glow edge
+// falling half a pixel apart). A glow washed out to white (the decide effect's height) is
+// saturated with a sharp edge that the two-step stretch softens by a pixel or two, which moves
+// its mean and maximum more, so that case has bounds of its own.
 TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
     camera(5, {0.02f, 0.02f, 0.06f, 1});
     auto* bq = world().create("Background")->AddComponent<BackgroundQuad>();
@@ -304,11 +304,11 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
         int worst;
     };
     const Case cases[] = {
-        {384, 216, 0, 0.1f, 2.5, 32},  {384, 216, 16, 0.1f, 2.5, 32}, {384, 216, 0, 0.5f, 2.5, 32},
-        {384, 216, 16, 0.5f, 2.5, 32}, {384, 216, 16, 0, 2.5, 32},
-        {390, 219, 16, 0.1f, 2.5, 32},  // sizes that do not halve evenly
-        {390, 219, 16, 0.5f, 2.5, 32},
-        {384, 216, 300, 0.9f, 12, 128},  // every level of the blur, the glow washed out
+        {384, 216, 0, 0.1f, 1.5, 32},  {384, 216, 16, 0.1f, 1.5, 32}, {384, 216, 0, 0.5f, 1.5, 32},
+        {384, 216, 16, 0.5f, 1.5, 32}, {384, 216, 16, 0, 1.5, 32},
+        {390, 219, 16, 0.1f, 1.5, 32},  // sizes that do not halve evenly
+        {390, 219, 16, 0.5f, 1.5, 32},
+        {384, 216, 300, 0.9f, 8, 100},  // every level of the blur, the glow washed out
     };
     for (const Case& c : cases) {
         ppv->bloom.intensity = c.bloom;
