@@ -1,11 +1,15 @@
 // The SDL backend's pure parts: key mapping and the window options of the command line.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
+#include "platform/sdl/RowBands.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SoftBloom.h"
@@ -155,4 +159,32 @@ TEST(SoftBloom, ABrightSpotGlowsAroundItselfAndTouchesOnlyItsTiles) {
     EXPECT_EQ(red(128, 230), 0u);
     EXPECT_EQ(red(20, 20), 0u);
     EXPECT_EQ(px[static_cast<size_t>(128 * w + 128)], 0xFFFFFFFFu) << "white stays white";
+}
+
+// The worker threads of the CPU effects: every run covers each row exactly once, whatever the
+// number of threads and rows, run after run (back to back, and after the workers have gone to
+// sleep), and returns only when every band is done.
+TEST(RowBands, EveryRunCoversEachRowOnceAndIsDoneWhenItReturns) {
+    struct Case {
+        int threads, rows, grain;
+    };
+    const Case cases[] = {{1, 100, 8}, {4, 0, 8},     {4, 1, 8},  {4, 31, 32}, {4, 64, 32},
+                          {4, 100, 8}, {3, 1080, 32}, {4, 34, 1}, {2, 7, 1}};
+    for (const Case& c : cases) {
+        platform::RowBands bands(c.threads);
+        std::vector<std::atomic<int>> seen(static_cast<size_t>(c.rows));
+        for (int round = 0; round < 200; ++round) {
+            for (auto& s : seen) s = 0;
+            bands.run(
+                c.rows,
+                [&](int begin, int end) {
+                    for (int y = begin; y < end; ++y) seen[static_cast<size_t>(y)].fetch_add(1);
+                },
+                c.grain);
+            int wrong = 0;
+            for (auto& s : seen) wrong += s.load() != 1;
+            ASSERT_EQ(wrong, 0) << c.threads << " threads, " << c.rows << " rows, round " << round;
+            if (round % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
 }
