@@ -125,8 +125,13 @@ struct SdlBackend::Impl {
     SdlPlatform facts;
     bool videoUp = false;
     bool textInput = false;
-    bool vsync = false;  // the display paces the frames
-    int paceRate = 0;    // else frames a second we pace ourselves (0: as fast as they come)
+    bool vsync = false;    // the display paces the frames
+    int paceRate = 0;      // else frames a second we pace ourselves (0: as fast as they come)
+    int refreshRate = 60;  // the display's (60 when it does not tell)
+    // The spacings of the first vsynced presents, until the vsync is found to keep the rate.
+    std::vector<double> presentSpacings;
+    double lastPresent = -1;
+    bool vsyncChecked = false;
     Uint64 start = 0;
     FramePacer pacer;
     // The X server's times of touches that began, by SDL's finger id, until their SDL event is read.
@@ -229,12 +234,11 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     if (SDL_GetRendererInfo(m.ren, &info) == 0)
         m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                   (info.flags & SDL_RENDERER_SOFTWARE) == 0 && std::strcmp(info.name, "software") != 0;
-    if (opts.vsync && !m.vsync) {
-        SDL_DisplayMode mode;
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(m.win));
-        m.paceRate =
-            SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(m.win)), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        m.refreshRate = mode.refresh_rate;
+    if (opts.vsync && !m.vsync) m.paceRate = m.refreshRate;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m.scene = std::make_unique<SceneRenderer>(m.ren);
     std::string err;
@@ -414,10 +418,30 @@ void SdlBackend::present() {
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     serveCaptureRequests(m.ren);
     SDL_RenderPresent(m.ren);
+    if (m.vsync && !m.vsyncChecked) checkVsync();
     // When the display does not pace the frames: the game's frame rate, else the display's.
     const int target = engine::Platform::get().targetFrameRate();
     const int fps = m.vsync ? 0 : target > 0 ? target : m.paceRate;
     if (fps > 0) std::this_thread::sleep_until(m.pacer.due(FramePacer::Clock::now(), fps));
+}
+
+// Two seconds of presents after start-up tell whether the vsync keeps the display's rate; when
+// it does not, the game turns it off and paces the frames itself, evenly, at the display's rate.
+void SdlBackend::checkVsync() {
+    Impl& m = *impl_;
+    constexpr size_t kSkipped = 30, kCounted = 120;
+    const double t = now();
+    if (m.lastPresent >= 0) m.presentSpacings.push_back(t - m.lastPresent);
+    m.lastPresent = t;
+    if (m.presentSpacings.size() < kSkipped + kCounted) return;
+    m.vsyncChecked = true;
+    std::vector<double> counted(m.presentSpacings.begin() + kSkipped, m.presentSpacings.end());
+    m.presentSpacings = {};
+    if (vsyncKeepsRate(counted, m.refreshRate) || SDL_RenderSetVSync(m.ren, 0) != 0) return;
+    m.vsync = false;
+    m.paceRate = m.refreshRate;
+    engine::Debug::Log("vsync does not keep the display's " + std::to_string(m.refreshRate) +
+                       " Hz: the game paces its frames itself");
 }
 
 double SdlBackend::now() {

@@ -52,6 +52,7 @@ public:
     bool textInputActive() const;
 
 private:
+    void checkVsync();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -114,21 +114,51 @@ TEST(InputTimes, ServerStampsBecomeMomentsOnTheBackendsClock) {
 }
 
 // Frames are due a period after the last was due, so a late wake-up does not stretch the next
-// frame; after a frame slower than a period the schedule starts again from then.
+// frame; a frame slower than a period is shown at once, not held for another period, and the
+// schedule starts again from it.
 TEST(FramePacer, FramesAreDueOnAFixedScheduleThatRestartsAfterASlowFrame) {
     using namespace std::chrono;
     using C = platform::FramePacer::Clock;
     platform::FramePacer pacer;
     const C::time_point t0{seconds(100)};
     const auto p = duration_cast<C::duration>(duration<double>(1.0 / 60));
-    EXPECT_EQ(pacer.due(t0, 60), t0 + p);
+    EXPECT_EQ(pacer.due(t0, 60), t0);
     // Work done early or the wake-up a little late: the next frame is still one period on.
-    EXPECT_EQ(pacer.due(t0 + p / 2, 60), t0 + 2 * p);
-    EXPECT_EQ(pacer.due(t0 + 2 * p + milliseconds(3), 60), t0 + 3 * p);
-    // A frame that ran past its next due time: no hurried frames to catch up.
-    const C::time_point late = t0 + 5 * p;
-    EXPECT_EQ(pacer.due(late, 60), late + p);
-    EXPECT_EQ(pacer.due(late + milliseconds(2), 60), late + 2 * p);
+    EXPECT_EQ(pacer.due(t0 + p / 2, 60), t0 + p);
+    EXPECT_EQ(pacer.due(t0 + p + milliseconds(3), 60), t0 + 2 * p);
+    // A frame that ran past its next due time goes out at once; no hurried frames follow.
+    const C::time_point late = t0 + 3 * p + milliseconds(1);
+    EXPECT_EQ(pacer.due(late, 60), late);
+    EXPECT_EQ(pacer.due(late + milliseconds(2), 60), late + p);
+    EXPECT_EQ(pacer.due(late + p + milliseconds(2), 60), late + 2 * p);
+}
+
+// A real display's vsync keeps its rate, with a slow frame now and then; a stand-in that runs at
+// another rate, or one whose rate is unknown, is told apart.
+TEST(FramePacer, VsyncThatDoesNotKeepTheDisplaysRateIsToldApart) {
+    auto spacings = [](double ms, double jitter, int slowEvery) {
+        std::vector<double> v;
+        for (int i = 0; i < 120; ++i)
+            v.push_back((slowEvery > 0 && i % slowEvery == 0 ? 2 * ms : ms + jitter * (i % 3 - 1)) / 1000);
+        return v;
+    };
+    struct Case {
+        std::vector<double> spacings;
+        int refresh;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {spacings(16.667, 0.05, 0), 60, true},
+        {spacings(16.683, 0.05, 0), 60, true},  // 59.94 Hz shown as 60
+        {spacings(16.667, 0.1, 10), 60, true},  // every tenth frame missed the blank
+        {spacings(6.944, 0.02, 0), 144, true},
+        {spacings(16.0, 0.5, 0), 60, false},    // a virtual display's 16 ms timer
+        {spacings(33.333, 0.1, 0), 60, false},  // every frame misses a blank
+        {spacings(16.0, 0.5, 0), 0, true},      // no known rate: nothing to tell
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::vsyncKeepsRate(c.spacings, c.refresh), c.keeps)
+            << c.spacings[1] * 1000 << " ms at " << c.refresh;
 }
 
 // The software renderer's bloom: a bright spot on black glows around itself and nowhere else,
