@@ -836,13 +836,13 @@ void SceneRenderer::prepareEffects(int w, int h) {
     if (preparedW_ == w && preparedH_ == h) return;
     preparedW_ = w;
     preparedH_ = h;
-    if (!ensureTargets(w, h)) return;
-    if (software_) {
+    if (software_ && cpuEffects_) {
+        // The software renderer's effects need no render targets.
         picture_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
         if (ensureBloomTexture(w, h)) SDL_UpdateTexture(bloomTex_, nullptr, picture_.data(), w * 4);
         bloom_.compute(picture_.data(), w, h, w * 4, 1, bands_);
         blur_.compute(picture_.data(), w, h, w * 4, 1, bands_);
-    } else {
+    } else if (!software_ && ensureTargets(w, h)) {
         compose(1, 0.5f);  // the frame clears the picture over it
     }
 }
