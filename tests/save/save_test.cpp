@@ -567,6 +567,7 @@ TEST_F(SaveStoreTest, SavesSurviveARestart) {
     ASSERT_TRUE(s.saveKey("Key0", 'z'));
     ASSERT_TRUE(s.save("SetRest0", std::vector<bool>{true, false, true}));
     ASSERT_TRUE(s.save("is判定難", true));
+    s.flush();  // saves reach the disk on the writer thread; the next process reads the disk
 
     const int readBack = inChild([] {
         SaveStore::resetForTests();  // a new process knows only the file
@@ -608,6 +609,7 @@ TEST_F(SaveStoreTest, WriteKilledHalfWayLeavesAWholeFile) {
     ASSERT_TRUE(s.save("keep", 42));
     ASSERT_TRUE(s.save("n", 0));
     ASSERT_TRUE(s.save<std::string>("payload", payloadFor(0)));
+    s.flush();
 
     std::mt19937 rng(20240531);
     std::uniform_int_distribution<int> delayUs(0, 40000);
