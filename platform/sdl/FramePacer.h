@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -38,15 +37,6 @@ inline bool vsyncKeepsRate(std::vector<double> spacings, int refreshRate) {
     std::nth_element(spacings.begin(), mid, spacings.end());
     const double period = 1.0 / refreshRate;
     return std::abs(*mid - period) <= 0.02 * period;
-}
-
-// The moment an event stamped by the X server (milliseconds of the server's monotonic clock, as
-// a local server stamps them; the count wraps at 32 bits) on the backend's clock, given the
-// monotonic clock in milliseconds and the backend's clock now. A stamp from the future or older
-// than a second is not this machine's clock: negative, unknown.
-inline double serverMoment(uint32_t serverMs, uint32_t monotonicMs, double now) {
-    const auto age = static_cast<int32_t>(monotonicMs - serverMs);
-    return age >= 0 && age < 1000 ? now - age / 1000.0 : -1;
 }
 
 }  // namespace platform

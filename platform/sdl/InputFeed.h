@@ -52,4 +52,13 @@ private:
     std::map<int, engine::TouchPhase> endNext_;  // touches that began and ended in one frame
 };
 
+// The moment an event stamped by the X server (milliseconds of the server's monotonic clock, as
+// a local server stamps them; the count wraps at 32 bits) on the backend's clock, given the
+// monotonic clock in milliseconds and the backend's clock now. A stamp from the future or older
+// than a second is not this machine's clock: negative, unknown.
+inline double serverMoment(uint32_t serverMs, uint32_t monotonicMs, double now) {
+    const auto age = static_cast<int32_t>(monotonicMs - serverMs);
+    return age >= 0 && age < 1000 ? now - age / 1000.0 : -1;
+}
+
 }  // namespace platform
