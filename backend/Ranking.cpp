@@ -84,6 +84,10 @@ std::string displayNameProblem(const std::string& name) {
     return "";
 }
 
+std::string normaliseDisplayName(const std::string& name) { return name; }
+
+std::string displayNameKey(const std::string& name) { return name; }
+
 std::string statisticNameProblem(const std::string& name) {
     if (name.empty() || name.size() > kStatisticNameMax)
         return "a statistic name has 1 to " + std::to_string(kStatisticNameMax) + " characters";

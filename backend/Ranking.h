@@ -79,6 +79,10 @@ constexpr size_t kMaxBodyBytes = 16 * 1024;
 
 // Empty when the name is acceptable, otherwise why not.
 std::string displayNameProblem(const std::string& name);
+// The name as it is kept and shown.
+std::string normaliseDisplayName(const std::string& name);
+// Names a reader cannot tell apart share one key: the store keeps display names unique by it.
+std::string displayNameKey(const std::string& name);
 std::string statisticNameProblem(const std::string& name);
 
 }  // namespace ranking

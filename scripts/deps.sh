@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-cjk
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libmicrohttpd-dev libicu-dev libpqxx-dev postgresql
   googletest libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libxtst-dev
 )
