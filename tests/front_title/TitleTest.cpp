@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CreateShape.h"
 #include "DataBase.h"
@@ -134,6 +135,45 @@ TEST_F(TitleTest, ButtonsRideTheTwelveGonOnBothSides) {
     ASSERT_TRUE(h->click("SettingsBackButton"));
     h->advance(1.1);
     expectNear(at(tc().NewTitleButtons[3]), 1.3f, 0, "slot 3 back on the title side");
+}
+
+// The scene is drawn first right after it is built, before any frame of its own, and the 12-gon
+// makes its points only in its own first frame: from that first picture on, every button stands
+// where it stands once the title has settled.
+TEST_F(TitleTest, NoFrameShowsATitleButtonOffItsSlot) {
+    struct Route {
+        const char* scene;
+        const char* button;  // the button there that leads to the title
+    };
+    for (Route r : {Route{"KeyConfig", "BackToTitleButton"}, Route{"UserName", "SkipButton"}}) {
+        SCOPED_TRACE(r.scene);
+        restart();
+        h->open(r.scene);
+        h->frame();
+        ASSERT_TRUE(h->pointerDown(r.button));
+        h->pointerUp();  // the title is built at the end of this frame, and drawn
+        ASSERT_EQ(h->world().activeScene(), "newTitle");
+        std::vector<std::vector<Vec3>> seen;
+        auto record = [&] {
+            std::vector<Vec3> frame;
+            for (const auto& b : tc().NewTitleButtons) frame.push_back(b ? at(b) : Vec3{});
+            seen.push_back(frame);
+        };
+        record();
+        for (int i = 0; i < 4; ++i) {
+            h->frame();
+            record();
+        }
+        h->advance(0.5);
+        record();
+        const std::vector<Vec3>& settled = seen.back();
+        expectNear(settled[3], 1.3f, 0, "play button");
+        for (size_t f = 0; f + 1 < seen.size(); ++f)
+            for (size_t k = 0; k < settled.size(); ++k)
+                if (tc().NewTitleButtons[k])
+                    expectNear(seen[f][k], settled[k].x, settled[k].y,
+                               "frame " + std::to_string(f) + ", slot " + std::to_string(k));
+    }
 }
 
 TEST_F(TitleTest, TheIntroLocksInputUntilTheCameraArrives) {
