@@ -97,6 +97,7 @@ void newTitleController::set_device() {
     SaveKeys::save(SaveKeys::Device_num, d == 0 ? 0 : 1);
     SaveKeys::save(SaveKeys::isMobile, d == 0);
     check_mobile();
+    followDeviceMode();
 }
 
 void newTitleController::GoUserNameInput() {

@@ -348,6 +348,32 @@ TEST_F(TitleTest, DeviceSettingSwitchesTheKeyConfigAndTheCameraTarget) {
     EXPECT_EQ(tc().device->value(), 1);
 }
 
+// The device dropdown sits on the play panel, which is seen beside the play keys in PC mode and
+// alone in mobile mode: a change of mode there takes the camera to the new mode's view at once,
+// from either button that leads there.
+TEST_F(TitleTest, ChangingTheDeviceOnThePlayPanelMovesTheCameraToItsNewView) {
+    for (const char* button : {"PlaySettingsButton", "KeyConfigButton"}) {
+        SCOPED_TRACE(button);
+        restart();
+        SaveKeys::save(SaveKeys::Device_num, 1);
+        open();
+        toPanel(button);
+        expectNear(cam().transform()->position(), 30.2f, -12, "the play panel beside the play keys");
+        ASSERT_TRUE(h->choose("device", 0));
+        h->advance(0.6);
+        expectNear(cam().transform()->position(), 26, -12, "the play panel alone");
+        ASSERT_TRUE(h->choose("device", 1));
+        h->advance(0.6);
+        expectNear(cam().transform()->position(), 30.2f, -12, "the pair again");
+        // Back on the title the choice moves nothing: the camera stays in the title view.
+        ASSERT_TRUE(h->click("PlayPanelBack"));
+        h->advance(0.6);
+        tc().device->setValue(0);
+        h->advance(0.6);
+        expectNear(cam().transform()->position(), 0, 0, "the title view");
+    }
+}
+
 TEST_F(TitleTest, KeysAreCapturedCheckedAndSavedOnlyByTheSaveButton) {
     open();
     toPanel("KeyConfigButton");
