@@ -489,6 +489,61 @@ TEST_F(TitleTest, SwitchingTheLanguageChangesEveryShownTextAtOnce) {
     shownIn(1);
 }
 
+// The key prompt, the delete dialog and the stage-select controls, each shown once and hidden
+// again, are hidden while the language changes: each shows in the new language when it comes back.
+TEST_F(TitleTest, TextsHiddenAtALanguageSwitchShowInTheNewLanguage) {
+    SaveKeys::save(SaveKeys::Device_num, 1);
+    open();
+    ASSERT_TRUE(h->click("PlayButton"));
+    h->advance(1.1);
+    EXPECT_EQ(h->text("はじめから"), "はじめから");
+    ASSERT_TRUE(h->click("ステージセレクトback"));
+    h->advance(1.1);
+    toPanel("KeyConfigButton");
+    ASSERT_TRUE(h->click("KeyButton0"));
+    EXPECT_EQ(h->text("割当Text"), "割り当てるキーを押してください");
+    h->pressKey('q');
+    h->frame();
+    ASSERT_TRUE(h->click("PlayPanelBack"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DataSettingsButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DeleteButton"));
+    ASSERT_TRUE(h->click("DeleteCancel"));
+    ASSERT_TRUE(h->click("DataPanelBack"));
+    h->advance(0.6);
+
+    ASSERT_TRUE(h->click("DisplaySettingsButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->choose("Lang_dropdown", 1));
+    ASSERT_TRUE(h->click("DisplayPanelBack"));
+    h->advance(0.6);
+
+    ASSERT_TRUE(h->click("KeyConfigButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("KeyButton1"));
+    EXPECT_EQ(h->text("割当Text"), "Press the key to assign");
+    h->pressKey('w');
+    h->frame();
+    ASSERT_TRUE(h->click("PlayPanelBack"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DataSettingsButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DeleteButton"));
+    EXPECT_EQ(h->text("save_UIText"), "Delete your progress?\nThis cannot be undone.");
+    EXPECT_EQ(h->text("DeleteConfirm"), "Delete");
+    ASSERT_TRUE(h->click("DeleteConfirm"));
+    EXPECT_EQ(h->text("save_text"), "Progress deleted");
+    ASSERT_TRUE(h->click("DataPanelBack"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("SettingsBackButton"));
+    h->advance(1.1);
+    ASSERT_TRUE(h->click("PlayButton"));
+    h->advance(1.1);
+    EXPECT_EQ(h->text("はじめから"), "From the start");
+    EXPECT_EQ(h->text("ステージセレクトback"), "← Back");
+}
+
 // ---- routes out and back ------------------------------------------------------------------------
 
 TEST_F(TitleTest, TrainingIsReachedThroughTheWipeAndComesBack) {
