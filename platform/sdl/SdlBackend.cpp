@@ -20,6 +20,7 @@
 #include "platform/sdl/Capture.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlKeys.h"
 
@@ -173,6 +174,36 @@ int keepTouchServerTimes(void* times, SDL_Event* e) {
     return 1;
 }
 
+// What the renderer SDL made first is, and whether the player named one.
+RendererFacts rendererFacts(SDL_Renderer* ren) {
+    RendererFacts f;
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) f.playerDriver = asked;
+    SDL_RendererInfo info;
+    if (!ren || SDL_GetRendererInfo(ren, &info) != 0) return f;
+    f.created = true;
+    f.name = info.name;
+    f.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    // An OpenGL renderer leaves its context current: its driver names itself.
+    if (f.name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* s = get(kGlRenderer)) f.glRenderer = reinterpret_cast<const char*>(s);
+    }
+    return f;
+}
+
+// SDL's software renderer, asked for by its index: asked for by its flags, SDL would take the
+// player's SDL_RENDER_DRIVER first.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* win) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            return SDL_CreateRenderer(win, i, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    return nullptr;
+}
+
 uint32_t monotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -222,11 +253,19 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     Uint32 rflags =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.ren = SDL_CreateRenderer(m.win, -1, rflags);
-    if (!m.ren) m.ren = SDL_CreateRenderer(m.win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    // Where the accelerated renderer is itself a rasteriser on the CPU, the game's own CPU path
+    // draws the same frames for a fraction of the cost.
+    const RendererChoice choice = chooseRenderer(rendererFacts(m.ren));
+    if (choice.replace) {
+        if (m.ren) SDL_DestroyRenderer(m.ren);
+        m.ren = createSoftwareRenderer(m.win);
+    }
     if (!m.ren) {
         m.error = std::string("cannot create a renderer: ") + SDL_GetError();
         return;
     }
+    engine::Debug::Log(std::string(choice.cpuPath ? "drawing on the CPU path" : "drawing with the accelerated renderer") +
+                       ": " + choice.reason);
     SDL_RendererInfo info;
     // The software renderer's picture reaches the window without waiting for the display, and
     // an accelerated renderer may be refused vsync: then the frames are paced here, at the
