@@ -16,6 +16,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sdl/Capture.h"
 #include "platform/sdl/FramePacer.h"
@@ -280,6 +281,9 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     if (opts.vsync && !m.vsync) m.paceRate = m.refreshRate;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m.scene = std::make_unique<SceneRenderer>(m.ren);
+    // A screen that holds still (an end screen, a dialog waiting) is not drawn again: the
+    // window keeps showing it.
+    m.scene->setSkipUnchanged(true);
     std::string err;
     if (!m.scene->init(err)) {
         m.error = err;
@@ -391,6 +395,10 @@ bool SdlBackend::poll(engine::InputState& state) {
 #endif
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.feed.releaseAll();
+                // What the window showed may be gone: the next frame draws it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    m.scene->invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
@@ -439,6 +447,10 @@ bool SdlBackend::poll(engine::InputState& state) {
                     m.feed.fingerUp(e.tfinger.fingerId, p);
                 break;
             }
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.scene->invalidate();
+                break;
             default:
                 break;
         }
@@ -454,13 +466,20 @@ void SdlBackend::present() {
     Impl& m = *impl_;
     if (!ok()) return;
     engine::Vec2 o = m.outputSize();
-    m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    if (engine::ScreenCapture::pending()) m.scene->invalidate();  // the capture reads the drawn picture
+    const bool drawn = m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     serveCaptureRequests(m.ren);
-    SDL_RenderPresent(m.ren);
-    if (m.vsync && !m.vsyncChecked) checkVsync();
-    // When the display does not pace the frames: the game's frame rate, else the display's.
+    if (drawn) SDL_RenderPresent(m.ren);
+    if (m.vsync && !m.vsyncChecked) {
+        if (drawn)
+            checkVsync();
+        else
+            m.lastPresent = -1;  // the spacing over an undrawn frame is not the vsync's
+    }
+    // When the display does not pace the frames: the game's frame rate, else the display's. An
+    // undrawn frame waits for no vsync: it is paced here, at the display's rate.
     const int target = engine::Platform::get().targetFrameRate();
-    const int fps = m.vsync ? 0 : target > 0 ? target : m.paceRate;
+    const int fps = m.vsync && drawn ? 0 : target > 0 ? target : m.paceRate > 0 ? m.paceRate : drawn ? 0 : m.refreshRate;
     if (fps > 0) std::this_thread::sleep_until(m.pacer.due(FramePacer::Clock::now(), fps));
 }
 
@@ -492,6 +511,7 @@ bool SdlBackend::capture(bool jpeg, std::vector<uint8_t>& encoded, int quality) 
     Impl& m = *impl_;
     if (!ok()) return false;
     engine::Vec2 o = m.outputSize();
+    m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     SDL_Surface* s = readRenderer(m.ren);
     bool okay = encodeSurface(s, jpeg, quality, encoded);
@@ -503,6 +523,7 @@ bool SdlBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) {
     Impl& m = *impl_;
     if (!ok()) return false;
     engine::Vec2 o = m.outputSize();
+    m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     SDL_Surface* s = readRenderer(m.ren);
     if (!s) return false;
