@@ -1080,6 +1080,7 @@ bool SceneRenderer::render(int w, int h) {
     }
 
     const size_t worldEnd = cmds_.size();
+    const uint64_t worldUploads = uploads_ - uploadsBefore;
     for (auto& l : layers)
         if (l.overlay) drawLayer(l);
 
@@ -1094,9 +1095,10 @@ bool SceneRenderer::render(int w, int h) {
     look = {w, h, bg, post, cpu, (post || cpu) ? bloom : 0, (post || cpu) ? blur : 0};
     const uint64_t worldSig = signature(0, worldEnd, hashBytes(1469598103934665603ull, &look, sizeof look));
     const uint64_t frameSig = signature(worldEnd, cmds_.size(), worldSig);
-    // A texture whose picture was written this frame makes the frame new, whatever its list.
+    // A texture whose picture was written this frame makes the frame new, whatever its list (and
+    // the world new when it was one the world drew).
     const bool fresh = !valid_ || uploads_ != uploadsBefore;
-    const bool worldSame = !fresh && fxValid_ && worldSig == lastWorldSig_;
+    const bool worldSame = valid_ && worldUploads == 0 && fxValid_ && worldSig == lastWorldSig_;
     const bool drawn = !(skipUnchanged_ && !fresh && frameSig == lastFrameSig_);
     lastWorldSig_ = worldSig;
     lastFrameSig_ = frameSig;
