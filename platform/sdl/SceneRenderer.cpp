@@ -239,7 +239,6 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
 
 SceneRenderer::Cmd& SceneRenderer::push(Cmd::Kind kind) {
     Cmd& c = cmds_.emplace_back();
-    std::memset(&c, 0, sizeof c);  // the list's signature hashes its raw bytes
     c.kind = kind;
     return c;
 }
@@ -284,9 +283,18 @@ void SceneRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const
 }
 
 uint64_t SceneRenderer::signature(size_t from, size_t to, uint64_t h) const {
-    h = hashBytes(h, cmds_.data() + from, (to - from) * sizeof(Cmd));
+    auto add = [&h](const auto& v) { h = hashBytes(h, &v, sizeof v); };
     for (size_t i = from; i < to; ++i) {
         const Cmd& c = cmds_[i];
+        add(c.kind);
+        add(c.clipOn);
+        add(c.blend);
+        add(c.tex);
+        add(c.mod);
+        add(c.flip);
+        add(c.src);
+        add(c.dst);
+        add(c.fdst);
         if (c.kind != Cmd::Geometry) continue;
         h = hashBytes(h, &cmdVerts_[static_cast<size_t>(c.first)], static_cast<size_t>(c.count) * sizeof(SDL_Vertex));
         h = hashBytes(h, &cmdIndices_[static_cast<size_t>(c.ifirst)], static_cast<size_t>(c.icount) * sizeof(int));
@@ -1085,15 +1093,11 @@ bool SceneRenderer::render(int w, int h) {
         if (l.overlay) drawLayer(l);
 
     const float bloom = fx.bloomIntensity, blur = fx.blur > 0.001f ? fx.blur : 0;
-    struct Look {
-        int w, h;
-        SDL_Color bg;
-        uint8_t post, cpu;
-        float bloom, blur;
-    } look;
-    std::memset(&look, 0, sizeof look);
-    look = {w, h, bg, post, cpu, (post || cpu) ? bloom : 0, (post || cpu) ? blur : 0};
-    const uint64_t worldSig = signature(0, worldEnd, hashBytes(1469598103934665603ull, &look, sizeof look));
+    // What the world's picture and its effects depend on besides the draws.
+    const float look[] = {static_cast<float>(w), static_cast<float>(h), static_cast<float>(bg.r), static_cast<float>(bg.g),
+                          static_cast<float>(bg.b), post ? 1.0f : 0.0f, cpu ? 1.0f : 0.0f, (post || cpu) ? bloom : 0,
+                          (post || cpu) ? blur : 0};
+    const uint64_t worldSig = signature(0, worldEnd, hashBytes(1469598103934665603ull, look, sizeof look));
     const uint64_t frameSig = signature(worldEnd, cmds_.size(), worldSig);
     // A texture whose picture was written this frame makes the frame new, whatever its list (and
     // the world new when it was one the world drew).

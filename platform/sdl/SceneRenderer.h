@@ -120,15 +120,15 @@ private:
 
     // One draw of the frame's list, with everything it takes from the renderer's state.
     struct Cmd {
-        enum Kind : uint8_t { Copy, CopyF, Fill, Geometry, Clip } kind;
-        bool clipOn;
-        SDL_BlendMode blend;
-        SDL_Texture* tex;
-        SDL_Color mod;  // the texture's colour and alpha modulation, or the fill's colour
-        int flip;
-        SDL_Rect src, dst;  // dst: also the clip rectangle
-        SDL_FRect fdst;
-        int first, count, ifirst, icount;  // a geometry's vertices and indices in the list's arrays
+        enum Kind : uint8_t { Copy, CopyF, Fill, Geometry, Clip } kind = Copy;
+        bool clipOn = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Texture* tex = nullptr;
+        SDL_Color mod{};  // the texture's colour and alpha modulation, or the fill's colour
+        int flip = 0;
+        SDL_Rect src{}, dst{};  // dst: also the clip rectangle
+        SDL_FRect fdst{};
+        int first = 0, count = 0, ifirst = 0, icount = 0;  // a geometry's vertices and indices in the list's arrays
     };
     Cmd& push(Cmd::Kind kind);
     void copy(SDL_Texture* tex, SDL_Rect src, SDL_Rect dst, SDL_Color mod, SDL_BlendMode blend);
