@@ -604,7 +604,14 @@ void buildScene() {
     gc.MenuButton = hud.menuButton;
     gc.MenuCanvas = hud.menuCanvas;
 
-    buildTraining(screen, gc, L);
+    // The training editor on a canvas of its own that keeps the whole reference rectangle in the
+    // window whatever its shape, so its panel, the rest-mode explanation above it and the
+    // training button below it keep their places to one another.
+    GameObject* trainingCanvas = World::get().create("TrainingHUD");
+    auto* fit = trainingCanvas->AddComponent<Canvas>();
+    fit->fitReference = true;
+    fit->sortingOrder = 1;
+    buildTraining(trainingCanvas, gc, L);
     gc.Offset_music_Ob = buildOffsetPanel(screen, "Offset_music_Ob", L("音のズレ", "Sound offset"), {0, 170},
                                           gc.Offset_music_slider, gc.Offset_music_TMP);
     gc.Offset_判定_Ob = buildOffsetPanel(screen, "Offset_判定_Ob", L("判定のズレ", "Judgement offset"), {0, 40},

@@ -3,8 +3,11 @@
 // field. The pictures go to screens/ under the build directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/Screens.h"
 #include "ControllerFixture.h"
@@ -17,6 +20,41 @@ namespace {
 struct WindowShape {
     int w, h;
 };
+
+// Relative luminance of an ARGB pixel, and the contrast ratio of two luminances (1 to 21).
+double luminance(uint32_t argb) {
+    auto lin = [](uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((argb >> 16) & 255) + 0.7152 * lin((argb >> 8) & 255) + 0.0722 * lin(argb & 255);
+}
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// A rendered frame and what a button looks like in it.
+struct Frame {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    uint32_t at(Vec2 p) const {  // window pixels, origin bottom-left
+        const int x = std::clamp(static_cast<int>(p.x), 0, w - 1), y = std::clamp(h - 1 - static_cast<int>(p.y), 0, h - 1);
+        return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+    }
+};
+
+struct ButtonLook {
+    uint32_t body;         // the body colour beside the label
+    double labelContrast;  // the strongest contrast of a pixel of the label against the body
+};
+
+ButtonLook lookOf(const Frame& f, Vec2 lo, Vec2 hi) {
+    const float inset = (hi.y - lo.y) * 0.2f;
+    ButtonLook look{f.at({lo.x + inset, (lo.y + hi.y) / 2}), 1};
+    const double body = luminance(look.body);
+    for (float y = lo.y + inset; y < hi.y - inset; y += 1)
+        for (float x = lo.x + (hi.x - lo.x) * 0.2f; x < hi.x - (hi.x - lo.x) * 0.2f; x += 1)
+            look.labelContrast = std::max(look.labelContrast, contrast(body, luminance(f.at({x, y}))));
+    return look;
+}
 
 }  // namespace
 
@@ -95,4 +133,37 @@ TEST_F(TrainingScreens, EditorWithRestModeAndDrumsAtBothSizesInBothLanguages) {
             shot("training_rest_on_field_" + tag);
         }
     }
+}
+
+TEST_F(TrainingScreens, RestModeButtonReadsOnAndOffAndLooksLikeTheOthersWhenOff) {
+    if (!openEditor({1280, 720}, 1)) {
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+        return;
+    }
+    ASSERT_TRUE(h->click("TrainingSettingButton"));
+    auto look = [&](const std::string& name) {
+        Frame f;
+        EXPECT_TRUE(backend->grab(f.px, f.w, f.h));
+        Vec2 lo, hi;
+        EXPECT_TRUE(h->rectOf(name, lo, hi));
+        return lookOf(f, lo, hi);
+    };
+    for (int press = 1; press <= 4; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(h->click("休符Button"));
+        pointerAway();
+        h->advance(0.3);
+        const bool on = press % 2 == 1;
+        ASSERT_EQ(gc().is休符中, on);
+        const ButtonLook rest = look("休符Button");
+        const ButtonLook close = look("TrainingClose");
+        EXPECT_GE(rest.labelContrast, 3.0) << "the label is readable on the body";
+        if (on) {
+            EXPECT_GE((rest.body >> 16) & 255, 200u) << std::hex << rest.body << ": red while on";
+            EXPECT_LE((rest.body >> 8) & 255, 60u) << std::hex << rest.body;
+        } else {
+            EXPECT_EQ(rest.body, close.body) << std::hex << "off: the look of the close button";
+        }
+    }
+    shot("training_rest_button_off_after_on_1280x720_en");
 }
