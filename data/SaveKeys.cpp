@@ -79,7 +79,9 @@ void logOutOfRange(std::string_view key, T v, Range<T> r, T now) {
 
 }  // namespace
 
-void forgetLoggedRanges() { told().clear(); }
+void forgetLoggedRanges() {
+    told().clear();
+}
 
 int inRange(std::string_view key, int v, Range<int> r) {
     if (v >= r.lo && v <= r.hi) return v;

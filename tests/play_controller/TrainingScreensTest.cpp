@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/Screens.h"
 #include "ControllerFixture.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/Screens.h"
 
 using namespace engine;
 
@@ -29,14 +29,17 @@ double luminance(uint32_t argb) {
     };
     return 0.2126 * lin((argb >> 16) & 255) + 0.7152 * lin((argb >> 8) & 255) + 0.0722 * lin(argb & 255);
 }
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 // A rendered frame and what a button looks like in it.
 struct Frame {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
     uint32_t at(Vec2 p) const {  // window pixels, origin bottom-left
-        const int x = std::clamp(static_cast<int>(p.x), 0, w - 1), y = std::clamp(h - 1 - static_cast<int>(p.y), 0, h - 1);
+        const int x = std::clamp(static_cast<int>(p.x), 0, w - 1),
+                  y = std::clamp(h - 1 - static_cast<int>(p.y), 0, h - 1);
         return px[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
     }
 };
@@ -108,7 +111,8 @@ TEST_F(TrainingScreens, EditorWithRestModeAndDrumsAtBothSizesInBothLanguages) {
                 if (!skipped.empty()) GTEST_SKIP() << skipped;
                 return;
             }
-            const std::string tag = std::to_string(shape.w) + "x" + std::to_string(shape.h) + (lang ? "_en" : "_ja");
+            const std::string tag =
+                std::to_string(shape.w) + "x" + std::to_string(shape.h) + (lang ? "_en" : "_ja");
             SCOPED_TRACE(tag);
             ASSERT_TRUE(h->click("TrainingSettingButton"));
             pointerAway();

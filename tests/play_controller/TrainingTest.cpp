@@ -238,15 +238,16 @@ TEST_F(TrainingTest, WithRestModeOnSlotOneAndTheTempoStillTakeTheirClicks) {
 
 TEST_F(TrainingTest, EditorControlsLieApartInBothLanguagesAndWindowShapes) {
     // What lies on the set-up panel, and what lies around it on the screen.
-    std::vector<std::string> onPanel{"TrainingTitle",  "TempoLabel",      "BPM_dropdown",
-                                     "ドラムToggle",     "MetronomeLabel",  "metronome_beat_dropdown",
-                                     "MetronomeSoundLabel", "metronome_sound_dropdown", "休符Button",
-                                     "TrainingClose"};
+    std::vector<std::string> onPanel{"TrainingTitle",       "TempoLabel",
+                                     "BPM_dropdown",        "ドラムToggle",
+                                     "MetronomeLabel",      "metronome_beat_dropdown",
+                                     "MetronomeSoundLabel", "metronome_sound_dropdown",
+                                     "休符Button",          "TrainingClose"};
     for (int s = 1; s <= 5; ++s)
         for (const char* child : {"Label", "Beat", "Offbeat", "Drum"})
             onPanel.push_back("Slot" + std::to_string(s) + "/" + child);
-    const std::vector<std::string> around{"TrainingSettingCanvas", "休符説明Ob", "TrainingSettingButton", "Back",
-                                          "MissTMP", "GoodTMP"};
+    const std::vector<std::string> around{
+        "TrainingSettingCanvas", "休符説明Ob", "TrainingSettingButton", "Back", "MissTMP", "GoodTMP"};
     struct Rect {
         std::string name;
         Vec2 lo, hi;
@@ -267,7 +268,8 @@ TEST_F(TrainingTest, EditorControlsLieApartInBothLanguagesAndWindowShapes) {
             for (size_t j = i + 1; j < rs.size(); ++j)
                 EXPECT_TRUE(apart(rs[i], rs[j])) << rs[i].name << " meets " << rs[j].name;
     };
-    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2520, 1080}, Vec2{600, 1000}}) {
+    for (Vec2 screen :
+         {Vec2{1920, 1080}, Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2520, 1080}, Vec2{600, 1000}}) {
         for (int lang : {0, 1}) {
             for (bool drums : {false, true}) {
                 SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " lang " +
@@ -306,7 +308,8 @@ TEST_F(TrainingTest, PractiseNowWithEmptySlotsStoresDrumsTheEditorReadsBack) {
     // The song's snare and kick, then the next slot's drum for the empty ones, the last slot
     // keeping the last drum.
     EXPECT_EQ(drums(), (std::vector<int>{0, 1, 3, 4, 4}));
-    for (int s = 0; s < 5; ++s) EXPECT_EQ(drumOf(gc().set[s])->value(), s) << "filled and free drums in slot order";
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(drumOf(gc().set[s])->value(), s) << "filled and free drums in slot order";
 
     // Slot 5 filled in the editor, then the scene again: its shape plays the drum its dropdown
     // shows, and no start finds a drum outside the dropdown's entries.
