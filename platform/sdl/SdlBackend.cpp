@@ -14,6 +14,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/render/ScreenCapture.h"
@@ -135,6 +136,7 @@ struct SdlBackend::Impl {
     double lastPresent = -1;
     bool vsyncChecked = false;
     Uint64 start = 0;
+    double frameMoment = -1;  // when the last poll ended: the clock moment of the frame it begins
     FramePacer pacer;
     // The X server's times of touches that began, by SDL's finger id, until their SDL event is read.
     std::unordered_map<SDL_FingerID, uint32_t> touchServerTimes;
@@ -459,6 +461,7 @@ bool SdlBackend::poll(engine::InputState& state) {
     }
     m.touchServerTimes.clear();  // each belonged to a finger event of this poll
     state = m.feed.state();
+    m.frameMoment = now();
     return open;
 }
 
@@ -469,7 +472,11 @@ void SdlBackend::present() {
     if (engine::ScreenCapture::pending()) m.scene->invalidate();  // the capture reads the drawn picture
     const bool drawn = m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     serveCaptureRequests(m.ren);
-    if (drawn) SDL_RenderPresent(m.ren);
+    if (drawn) {
+        SDL_RenderPresent(m.ren);
+        // The frame shows its clock moment (the end of the poll that began it) from now on.
+        if (m.frameMoment >= 0) engine::notePictureLag(now() - m.frameMoment);
+    }
     if (m.vsync && !m.vsyncChecked) {
         if (drawn)
             checkVsync();
