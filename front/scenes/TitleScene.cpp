@@ -397,6 +397,7 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
                       TextAnchor::MiddleLeft);
     name->richText = false;  // a name is shown as typed
     name->wrap = false;
+    name->shrinkToFit = true;
     tc.ユーザー名 = name;
     GameObject* rename = front::button(p, "UserNameButton", {0, 1}, {0, 0.5f}, {330, -280}, {400, 66},
                                        "名前を変える", "Change name", 30);
