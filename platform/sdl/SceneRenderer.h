@@ -111,8 +111,10 @@ private:
     // Software path: the sprite rasterised at exactly this many pixels in this colour, so it is
     // copied, not scaled or tinted.
     SDL_Texture* spriteAtSize(const std::string& name, int w, int h, SDL_Color c);
-    const engine::ui::LaidOutText& layout(const engine::ui::Text& t, engine::Rect r, float effScale, bool exact,
-                                          std::string& key);
+    const engine::ui::LaidOutText& layout(const engine::ui::Text& t, float fontSize, engine::Rect r, float effScale,
+                                          bool exact, std::string& key);
+    // The size a shrink-to-fit text is drawn at, `scale` window pixels to a local unit.
+    float fittedSize(const engine::ui::Text& t, engine::Rect r, float scale);
     bool ensureTargets(int w, int h);
     void compose(float bloom, float blur, bool reuse);
     void prepareEffects(int w, int h);
