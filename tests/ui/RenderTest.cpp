@@ -434,6 +434,7 @@ TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
         SDL_FreeSurface(s);
         SDL_FreeSurface(fs);
     }
+}
 
 // A shrink-to-fit text draws what fits exactly as a plain text does, and draws what does not fit
 // smaller, all of it inside its rectangle: the last letter still shows at the right edge.
