@@ -257,14 +257,16 @@ TEST_F(BootTest, AnUnwritableSaveDeletesNothingAndTellsThePlayer) {
     EXPECT_TRUE(h.logged("the save file cannot be written"));
     // Both lines stand clear of every polygon drawn behind the screen.
     Vec2 panel[4];
-    ASSERT_TRUE(ui::screenQuad(*ui::ScreenNotice::current()->panel->gameObject()->GetComponent<ui::RectTransform>(),
-                               h.world().input().screenSize(), panel));
+    ASSERT_TRUE(
+        ui::screenQuad(*ui::ScreenNotice::current()->panel->gameObject()->GetComponent<ui::RectTransform>(),
+                       h.world().input().screenSize(), panel));
     const Rect notice = boundsOf(panel, 4);
     int polygons = 0;
     for (LineRenderer* line : World::get().findObjectsOfType<LineRenderer>()) {
         std::vector<Vec2> points;
         for (const Vec3& p : line->positions)
-            points.push_back(Camera::main()->worldToScreen(line->gameObject()->transform().transformPoint(p)));
+            points.push_back(
+                Camera::main()->worldToScreen(line->gameObject()->transform().transformPoint(p)));
         EXPECT_FALSE(overlap(notice, boundsOf(points.data(), points.size()))) << line->gameObject()->name;
         ++polygons;
     }

@@ -68,7 +68,7 @@ TEST(StageSelectScreensFullHD, EveryKindOfCard) {
         int scrolls;    // difficulty steps down from the default selection
         const char* name;
     };
-    const Card cards[] = {{0, 0, "main"},    {1, 0, "rest"},      {2, 0, "offbeat"},
+    const Card cards[] = {{0, 0, "main"},    {1, 0, "rest"},           {2, 0, "offbeat"},
                           {3, 0, "stealth"}, {3, 1, "stealth_unreal"}, {4, 0, "challenge"}};
     for (int lang : {0, 1})
         for (const Card& c : cards) {
