@@ -243,6 +243,19 @@ TEST_F(BootTest, ADamagedSaveIsSetAsideAndItsValidEntriesKept) {
     EXPECT_EQ(ui::ScreenNotice::current()->text(), "The save data was damaged and has been repaired.");
 }
 
+TEST_F(BootTest, ADamagedSaveThatKeptNoLanguageIsToldInBoth) {
+    {
+        std::ofstream f(h.dataDir() / "save.json", std::ios::binary);
+        f << R"({"isMobile": {"t": "bool", "v": true}, "SESize": {"t": "float", "v": "NaN"}})";
+    }
+    SaveStore::resetForTests();
+    h.open("DeviceSelect");
+    ASSERT_TRUE(reach("Language"));
+    ASSERT_NE(ui::ScreenNotice::current(), nullptr);
+    EXPECT_EQ(ui::ScreenNotice::current()->text(),
+              "セーブデータが壊れていたので修復しました\nThe save data was damaged and has been repaired.");
+}
+
 TEST_F(BootTest, AnUnwritableSaveDeletesNothingAndTellsThePlayer) {
     // A folder where the save file belongs: it can be neither read nor replaced.
     std::filesystem::create_directory(h.dataDir() / "save.json");
