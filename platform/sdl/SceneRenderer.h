@@ -9,6 +9,11 @@
 // cached while the mesh does not change. Rectangles are rectangle fills, sprites and texts are
 // texture copies. A text is composed once into a texture of its own from the glyph cache and
 // drawn with one copy while it does not change.
+//
+// A frame is first put down as a list of draws (with the textures' pictures written as they are
+// needed); a list like the last frame's, with no picture written anew, leaves the frame undrawn
+// when skipping is on, and a world like the last frame's shows the effects worked out for it
+// again.
 #pragma once
 
 #include <SDL.h>

@@ -520,6 +520,7 @@ bool SdlBackend::capture(bool jpeg, std::vector<uint8_t>& encoded, int quality) 
     engine::Vec2 o = m.outputSize();
     m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    m.scene->invalidate();  // drawn but not shown: the next frame is shown whatever it holds
     SDL_Surface* s = readRenderer(m.ren);
     bool okay = encodeSurface(s, jpeg, quality, encoded);
     if (s) SDL_FreeSurface(s);
@@ -532,6 +533,7 @@ bool SdlBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) {
     engine::Vec2 o = m.outputSize();
     m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    m.scene->invalidate();  // drawn but not shown: the next frame is shown whatever it holds
     SDL_Surface* s = readRenderer(m.ren);
     if (!s) return false;
     w = s->w;
