@@ -1,10 +1,29 @@
 #include "LanguageChange.h"
 
+#include <algorithm>
+
 #include "data/SaveKeys.h"
 #include "engine/Log.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 
+using engine::ui::Dropdown;
 using engine::ui::Text;
+
+namespace {
+
+// A dropdown's entry holds its options one a line; the caption follows the chosen one.
+void writeOptions(Dropdown& d, const std::string& lines) {
+    size_t start = 0;
+    for (Dropdown::OptionData& o : d.options) {
+        const size_t end = std::min(lines.find('\n', start), lines.size());
+        o.text = start < lines.size() ? lines.substr(start, end - start) : std::string();
+        start = end + 1;
+    }
+    d.refreshShownValue();
+}
+
+}  // namespace
 
 void LanguageChange::Awake() {
     const int pos = SaveKeys::load(SaveKeys::LangNum);
@@ -35,6 +54,7 @@ void LanguageChange::writeText(int pos) {
         return;
     }
     for (Text* t : gameObject()->GetComponents<Text>()) t->text = text[static_cast<size_t>(pos)];
+    if (Dropdown* d = gameObject()->GetComponent<Dropdown>()) writeOptions(*d, text[static_cast<size_t>(pos)]);
 }
 
 void LanguageChange::applyVisibility(int pos) {

@@ -3,6 +3,7 @@
 // only, one visibility flag per language. The current language is applied when the object wakes
 // and again on change_it(). An empty Japanese entry stands for the text the widget was built
 // with, so scene code writes the Japanese text into the widget and only the English one here.
+// On a dropdown each entry holds the options, one a line.
 #pragma once
 
 #include <string>

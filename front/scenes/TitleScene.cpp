@@ -292,7 +292,8 @@ GameObject* buildPlayPanel(GameObject* canvas, newTitleController& tc) {
     GameObject* p = card(canvas, "PlayPanel", {26, -12}, {800, 860}, "プレイとサウンド", "Play & sound", tc);
     rowCaption(p, "DeviceCaption", -190, "操作", "Controls");
     GameObject* dev = dropdown(p, "device", {0, 1}, {0, 0.5f}, {330, -190}, {400, 64}, 28);
-    addOptions(dev, {"タッチ / Touch", "キーボード / Keys"});
+    addOptions(dev, {"タッチ", "キーボード"});
+    dev->AddComponent<LanguageChange>(std::vector<std::string>{"タッチ\nキーボード", "Touch\nKeys"});
     tc.device = dropdownRef(dev);
     bindDropdown(dev, [c] {
         if (c) c->set_device();

@@ -464,8 +464,16 @@ TEST_F(TitleTest, SwitchingTheLanguageChangesEveryShownTextAtOnce) {
         int checked = 0;
         for (LanguageChange* lc : World::get().findObjectsOfType<LanguageChange>()) {
             if (lc->text.size() < 2) continue;
-            EXPECT_EQ(lc->gameObject()->GetComponent<ui::Text>()->text, lc->text[static_cast<size_t>(lang)])
-                << lc->gameObject()->name;
+            const std::string& want = lc->text[static_cast<size_t>(lang)];
+            if (auto* d = lc->gameObject()->GetComponent<ui::Dropdown>()) {
+                // A dropdown's options, one a line, and its caption the chosen one.
+                std::string options;
+                for (const auto& o : d->options) options += (options.empty() ? "" : "\n") + o.text;
+                EXPECT_EQ(options, want) << lc->gameObject()->name;
+                EXPECT_EQ(d->captionText->text, d->options[static_cast<size_t>(d->value())].text);
+            } else {
+                EXPECT_EQ(lc->gameObject()->GetComponent<ui::Text>()->text, want) << lc->gameObject()->name;
+            }
             ++checked;
         }
         return checked;
@@ -478,6 +486,7 @@ TEST_F(TitleTest, SwitchingTheLanguageChangesEveryShownTextAtOnce) {
     shownIn(1);
     EXPECT_EQ(h->text("PlayButton"), "Play");
     EXPECT_EQ(h->text("DisplayPanelHeading"), "Display & language");
+    EXPECT_EQ(tc().device->captionText->text, "Keys");
     ASSERT_TRUE(h->choose("Lang_dropdown", 0));
     shownIn(0);
     EXPECT_EQ(h->text("PlayButton"), "プレイ");

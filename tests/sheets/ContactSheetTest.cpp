@@ -317,7 +317,9 @@ void settingsScenes(Tour& t) {
         t.snap(scene);
     }
     harness::Harness& h = t.fresh();
+    // The key-config scene reads the device mode itself: touch play.
     SaveKeys::save(SaveKeys::Device_num, 0);
+    SaveKeys::save(SaveKeys::isMobile, true);
     h.open("KeyConfig");
     h.frames(20);
     t.snap("KeyConfig (touch)");
