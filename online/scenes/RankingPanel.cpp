@@ -68,12 +68,7 @@ void buildRanking() {
 
     GameObject* over = gc.GameOverOb.get();
     if (!over) return;
-    // The game-over panel moves left to make room for the ranking beside it.
-    Transform* panelT = over->transform().find("Panel");
-    if (panelT)
-        if (auto* rt = panelT->gameObject()->GetComponent<RectTransform>())
-            rt->setAnchoredPosition({-310, 0});
-
+    // The end screens' layout puts it beside the game-over panel, or under it on a portrait window.
     GameObject* p = panel(over, "RankingView", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 0}, {kPanelWidth, 820},
                           kPanel, kPanelBorder, 2);
     auto* view = p->AddComponent<RankingView>();

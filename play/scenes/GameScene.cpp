@@ -12,6 +12,7 @@
 
 #include "CreateShape.h"
 #include "GameController.h"
+#include "EndScreenLayout.h"
 #include "HudLayout.h"
 #include "Menu.h"
 #include "SaveKeys.h"
@@ -664,8 +665,8 @@ void buildScene() {
     gc.PlayfabOb = login;
 
     // End screens, in front of everything.
-    // The whole reference stays inside the window, so that a portrait one shows the game-over
-    // panel and the ranking beside it whole.
+    // The whole reference stays inside the window, so that every panel shows whole; the layout
+    // keeps the panels below the stage caption and stacks the ranking on a portrait window.
     GameObject* ends = World::get().create("EndScreens");
     {
         auto* c = ends->AddComponent<Canvas>();
@@ -693,6 +694,17 @@ void buildScene() {
     gc.HomeOb_c = clearable.home;
     gc.TwitterOb_c = clearable.share;
     gc.GameClearOb = buildClearScreen(ends, gc, L);
+    {
+        auto* layout = ends->AddComponent<EndScreenLayout>();
+        layout->caption = hud.caption->gameObject();
+        auto panelOf = [](GameObject* root, const char* name) {
+            Transform* t = root ? root->transform().find(name) : nullptr;
+            return t ? t->gameObject() : nullptr;
+        };
+        layout->gameOver = panelOf(endless.root, "Panel");
+        layout->gameOverClearable = panelOf(clearable.root, "Panel_c");
+        layout->clear = panelOf(gc.GameClearOb.get(), "ClearPanel");
+    }
 
     // The input blocker of the game-over screen in mobile mode.
     GameObject* barrier = node(ends, "BarriorOb", {0, 0}, {1, 1}, {0, 0}, {0, 0});
