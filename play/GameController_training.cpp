@@ -21,6 +21,7 @@
 #include "engine/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -245,10 +246,22 @@ void GameController::set_ドラム() {
 }
 
 void GameController::set_training_text(bool b) {
+    // The beat dropdown and the offbeat toggle follow whichever of the label and the drum
+    // dropdown heads the row, so that no gap opens before them.
+    constexpr float kGap = 20;
+    auto rectOn = [](GameObject* o) { return o ? o->GetComponent<ui::RectTransform>() : nullptr; };
     for (int s = 0; s < 5; ++s) {
         Transform* row = rowOf(widgets::objectOf(set[s]));
         GameObject* label = rowChild(row, 0);
         GameObject* drum = rowChild(row, 3);
+        ui::RectTransform* head = rectOn(b ? drum : label);
+        ui::RectTransform* beat = rectOn(rowChild(row, 1));
+        ui::RectTransform* off = rectOn(rowChild(row, 2));
+        if (head && beat && off) {
+            const float x = head->anchoredPosition().x + head->sizeDelta.x + kGap;
+            beat->setAnchoredPosition({x, beat->anchoredPosition().y});
+            off->setAnchoredPosition({x + beat->sizeDelta.x + kGap, off->anchoredPosition().y});
+        }
         if (b) {
             widgets::setActive(label, false);
             widgets::setActive(drum, true);

@@ -285,6 +285,18 @@ TEST_F(TrainingTest, EditorControlsLieApartInBothLanguagesAndWindowShapes) {
                 const std::vector<Rect> panel = rects(onPanel);
                 EXPECT_EQ(panel.size(), onPanel.size() - 5) << "each row shows its label or its drum";
                 expectApart(panel);
+                // No gap before a row's beat dropdown: it follows the drum dropdown at once, and
+                // the short slot label ("5個め" at most) in less room than a dropdown's width.
+                for (int s = 1; s <= 5; ++s) {
+                    const std::string row = "Slot" + std::to_string(s) + "/";
+                    const auto head = rects({row + (drums ? "Drum" : "Label"), row + "Beat"});
+                    ASSERT_EQ(head.size(), 2u);
+                    const float beatWidth = head[1].hi.x - head[1].lo.x;
+                    EXPECT_LE(head[1].lo.x - head[0].hi.x, 0.1f * beatWidth) << row;
+                    if (!drums) {
+                        EXPECT_LE(head[1].lo.x - head[0].lo.x, 0.75f * beatWidth) << row;
+                    }
+                }
                 const std::vector<Rect> screenRects = rects(around);
                 ASSERT_EQ(screenRects.size(), around.size());
                 expectApart(screenRects);
