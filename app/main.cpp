@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
         world.step(static_cast<float>(now - last), input);
         if (frameTimes) std::fprintf(frameTimes, "%.3f\n", (now - last) * 1000);
         last = now;
-        backend.present();
+        // A scene loaded at the end of this frame is drawn after its first frame, not before.
+        if (world.readyToDraw()) backend.present();
     }
     if (frameTimes) std::fclose(frameTimes);
     engine::World::reset();  // the objects' last words (a score owed to the board) still go out

@@ -359,6 +359,7 @@ void World::setTimeScale(float s) {
 
 void World::step(float realDt, const InputState& input) {
     flushSceneLoad();
+    loadedUnstarted_ = false;
     unscaledDeltaTime_ = realDt;
     deltaTime_ = realDt * timeScale_;
     unscaledTime_ += realDt;
@@ -428,7 +429,10 @@ void World::step(float realDt, const InputState& input) {
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
         deadSlots_ = 0;
     }
-    flushSceneLoad();
+    if (!pendingScene_.empty()) {
+        doSceneLoad();
+        loadedUnstarted_ = true;
+    }
 }
 
 }  // namespace engine

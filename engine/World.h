@@ -75,6 +75,10 @@ public:
     bool loadScene(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // False from a scene load at the end of a frame until the next frame has given the new
+    // scene's objects their first frame: a picture drawn in between would show them woken but
+    // not started (the title's camera where its intro begins, its polygons not yet made).
+    bool readyToDraw() const { return !loadedUnstarted_; }
 
     // ---- time ---------------------------------------------------------------------------
     float deltaTime() const { return deltaTime_; }
@@ -137,6 +141,7 @@ private:
     std::function<void()> inputPhase_;
     std::function<void()> clockPhase_;
     bool buildingScene_ = false;
+    bool loadedUnstarted_ = false;
     int buildingTemplate_ = 0;
     uint64_t nextCreationIndex_ = 1;
     size_t deadSlots_ = 0;

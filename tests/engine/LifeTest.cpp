@@ -107,6 +107,32 @@ TEST_F(EngineTest, SceneLoadDestroysAllButObjectsMarkedToLive) {
     EXPECT_NE(world().findByName("fromB"), nullptr);
 }
 
+namespace {
+// Asks for scene "B" in its first update, as a button's click does.
+struct LoadsB : ComponentT<LoadsB> {
+    void Update() override { World::get().loadScene("B"); }
+};
+}  // namespace
+
+// A scene loaded by a frame is built and woken at that frame's end; no picture is drawn of it
+// until its objects have had their first frame.
+TEST_F(EngineTest, ASceneLoadedByAFrameIsReadyToDrawOnlyAfterItsFirstFrame) {
+    Journal j;
+    Probe::sink = &j;
+    world().registerScene("A", [&] { world().create("a")->AddComponent<LoadsB>(); });
+    world().registerScene("B", [&] { world().create("b")->AddComponent<Probe>()->label = "b"; });
+    world().loadScene("A");
+    world().flushSceneLoad();
+    EXPECT_TRUE(world().readyToDraw()) << "a scene loaded between frames starts in the next one";
+    frame();
+    EXPECT_TRUE(j.has("b.Awake"));
+    EXPECT_FALSE(j.has("b.Start"));
+    EXPECT_FALSE(world().readyToDraw());
+    frame();
+    EXPECT_TRUE(j.has("b.Start"));
+    EXPECT_TRUE(world().readyToDraw());
+}
+
 TEST_F(EngineTest, DeltaTimeFollowsTimeScaleWithoutClamping) {
     struct Clock : ComponentT<Clock> {
         float seen = -1, unscaled = -1;
