@@ -12,6 +12,7 @@
 
 #include "CreateShape.h"
 #include "GameController.h"
+#include "BackgroundCover.h"
 #include "EndScreenLayout.h"
 #include "HudLayout.h"
 #include "Menu.h"
@@ -70,6 +71,7 @@ GameObject* buildBackground(int style) {
     auto* quad = bg->AddComponent<BackgroundQuad>();
     quad->style = style;
     quad->size = {40, 22.5f};
+    bg->AddComponent<BackgroundCover>();
     auto* shader = bg->AddComponent<ShaderSetting>();
     shader->color = {{0.125f, 0.125f, 0.125f, 1}, {0.055f, 0.055f, 0.055f, 1}};
     shader->post_color = shader->color;
@@ -84,6 +86,7 @@ GameObject* buildEffectBackground(const std::string& name, int style, Color c1, 
     quad->style = style;
     quad->size = {40, 22.5f};
     quad->sortingOrder = -999;
+    bg->AddComponent<BackgroundCover>();
     auto* shader = bg->AddComponent<ShaderSetting>();
     shader->color = {c1, c2};
     shader->post_color = shader->color;

@@ -1,10 +1,13 @@
 // The play screen's top row on every window shape: the HP gauge with its label never runs
-// under the menu button, stays on screen, and the stage caption keeps clear of it.
+// under the menu button, stays on screen, and the stage caption keeps clear of it; the song's
+// background lies behind the whole window, so the labels inked for it stay on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "ControllerFixture.h"
+#include "engine/Camera.h"
+#include "engine/render/BackgroundQuad.h"
 #include "engine/ui/Canvas.h"
 
 using namespace engine;
@@ -47,5 +50,33 @@ TEST_F(GameSceneTest, TheHpGaugeKeepsClearOfTheMenuOnEveryWindowShape) {
         EXPECT_GE(label.x0, 0);
         EXPECT_LE(frame.x1, screen.x);
         EXPECT_GT(frame.x1 - frame.x0, screen.x / 5) << "the gauge stays long enough to read";
+    }
+}
+
+TEST_F(GameSceneTest, TheSongsBackgroundCoversEveryWindowShape) {
+    const Vec2 windows[] = {{600, 1000}, {1080, 1920}, {1440, 1080}, {1920, 1080}, {2560, 1080}};
+    for (Vec2 screen : windows) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        restart();
+        h->setScreenSize(screen);
+        openSong(9);  // a light background, under dark labels
+        h->frames(3);
+        const Rect view = Camera::main()->visibleWorldRect();
+        int shown = 0;
+        for (BackgroundQuad* quad : World::get().findObjectsOfType<BackgroundQuad>()) {
+            const Vec3 c = quad->gameObject()->transform().position();
+            const Vec3 k = quad->gameObject()->transform().lossyScale();
+            const float hw = quad->size.x * k.x / 2, hh = quad->size.y * k.y / 2;
+            EXPECT_LE(c.x - hw, view.x + 0.01f) << quad->gameObject()->name;
+            EXPECT_GE(c.x + hw, view.x + view.w - 0.01f) << quad->gameObject()->name;
+            EXPECT_LE(c.y - hh, view.y + 0.01f) << quad->gameObject()->name;
+            EXPECT_GE(c.y + hh, view.y + view.h - 0.01f) << quad->gameObject()->name;
+            // Where the quad covers the view already its look stays as it is.
+            if (screen.x / screen.y >= 16.0f / 9) {
+                EXPECT_FLOAT_EQ(k.x, 1) << quad->gameObject()->name;
+            }
+            ++shown;
+        }
+        EXPECT_GT(shown, 0);
     }
 }
