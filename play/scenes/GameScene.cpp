@@ -440,7 +440,7 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     // captions of the right-hand column in either state.
     for (int s = 0; s < 5; ++s) {
         GameObject* row = node(panelOb, "Slot" + std::to_string(s + 1), {0, 1}, {0, 1}, {60, -120.0f - 92.0f * s}, {710, 80});
-        text(row, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 70}, "", 34, kInk, TextAnchor::MiddleLeft);
+        text(row, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {110, 70}, "", 34, kInk, TextAnchor::MiddleLeft);
         GameObject* beat = dropdown(row, "Beat", {0, 0.5f}, {0, 0.5f}, {270, 0}, {240, 68}, 30);
         beat->AddComponent<BeatDropdown>()->set_number = s + 1;
         GameObject* off = toggle(row, "Offbeat", {0, 0.5f}, {0, 0.5f}, {530, 0}, {180, 68}, L("裏拍", "Offbeat"), 30);
