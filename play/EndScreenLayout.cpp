@@ -50,21 +50,31 @@ void EndScreenLayout::place() {
     const float s = ui::canvasScale(*canvas, screen);
     const Vec2 size{screen.x / s, screen.y / s};
 
-    // The room the caption takes at the top, in this canvas's units.
-    float room = kMargin;
-    if (auto* rt = rectOf(caption); rt && caption->activeInHierarchy()) {
+    // The room the caption takes at the top and the label at the foot, in this canvas's units.
+    auto edges = [](const Ref<GameObject>& o, float& low, float& high) {
+        auto* rt = rectOf(o);
+        if (!rt || !o->activeInHierarchy()) return false;
         Vec3 corners[4];
         rt->worldCorners(corners);
-        float bottom = screen.y;
-        for (const Vec3& c : corners) bottom = std::min(bottom, c.y);
-        room = std::max(room, (screen.y - bottom) / s + kMargin);
-    }
+        low = high = corners[0].y;
+        for (const Vec3& c : corners) {
+            low = std::min(low, c.y);
+            high = std::max(high, c.y);
+        }
+        return true;
+    };
+    float room = kMargin, floor = kMargin, low = 0, high = 0;
+    if (edges(caption, low, high)) room = std::max(room, (screen.y - low) / s + kMargin);
+    if (edges(label, low, high)) floor = std::max(floor, high / s + kMargin);
 
-    // One group of panels: centred on the window when that keeps it below the caption, else
-    // just below it, and drawn smaller when it would run out of the window's bottom.
+    // One group of panels: centred on the window when that keeps it clear of both, else
+    // centred between them, and drawn smaller when it does not fit between them.
     auto fit = [&](float height) {
-        const float k = std::clamp((size.y - kMargin - room) / height, 0.1f, 1.0f);
-        return std::pair<float, float>{std::max(room, (size.y - height * k) / 2), k};
+        const float k = std::clamp((size.y - floor - room) / height, 0.1f, 1.0f);
+        const float centred = (size.y - height * k) / 2;
+        const float between = room + (size.y - floor - room - height * k) / 2;
+        const bool clear = centred >= room && centred + height * k <= size.y - floor;
+        return std::pair<float, float>{clear ? centred : between, k};
     };
     ui::RectTransform* over = rectOf(gameOver);
     ui::RectTransform* board = rectOf(ranking);

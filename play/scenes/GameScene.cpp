@@ -701,6 +701,7 @@ void buildScene() {
     {
         auto* layout = ends->AddComponent<EndScreenLayout>();
         layout->caption = hud.caption->gameObject();
+        layout->label = hud.poly->gameObject();
         auto panelOf = [](GameObject* root, const char* name) {
             Transform* t = root ? root->transform().find(name) : nullptr;
             return t ? t->gameObject() : nullptr;

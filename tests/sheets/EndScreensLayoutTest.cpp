@@ -1,6 +1,7 @@
 // The end screens on every window shape, with a two-line stage caption at the top of the play
-// screen: every panel lies below the caption and inside the window, the ranking beside the
-// game-over panel on a landscape window and under it, drawn larger, on a portrait one.
+// screen: every panel lies between the caption and the polyrhythm label at the foot, the
+// ranking beside the game-over panel on a landscape window and under it, drawn larger, on a
+// portrait one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,7 @@ struct Box {
 
 }  // namespace
 
-TEST(EndScreensLayout, PanelsStandBelowTheCaptionAndTheRankingStacksOnPortraitWindows) {
+TEST(EndScreensLayout, PanelsStandBetweenCaptionAndLabelAndTheRankingStacksOnPortraitWindows) {
     const Vec2 shapes[] = {{1920, 1080}, {1440, 1080}, {2560, 1080}, {1080, 1920}, {600, 1000}};
     for (Vec2 shape : shapes) {
         SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
@@ -40,11 +41,12 @@ TEST(EndScreensLayout, PanelsStandBelowTheCaptionAndTheRankingStacksOnPortraitWi
             return b;
         };
         const Box caption = rect("説明text");
+        const Box label = rect("現在のポリリズムTMP");
         auto expectClear = [&](const Box& b, const std::string& name) {
             EXPECT_LE(b.hi.y, caption.lo.y + 0.5f) << name << " runs into the caption";
             EXPECT_GE(b.lo.x, -0.5f) << name;
             EXPECT_LE(b.hi.x, shape.x + 0.5f) << name;
-            EXPECT_GE(b.lo.y, -0.5f) << name;
+            EXPECT_GE(b.lo.y, label.hi.y - 0.5f) << name << " runs into the polyrhythm label";
         };
 
         gc.GameOverOb->SetActive(true);
