@@ -13,6 +13,7 @@
 
 #include "BootContent.h"
 #include "Device.h"
+#include "FrontLook.h"
 #include "LanguageChange.h"
 #include "LanguageController.h"
 #include "NameController.h"
@@ -64,6 +65,7 @@ void polygon(int vertices, Vec3 centre, float radius, float turn, float alpha) {
     col.a = alpha;
     line->setColors(col, col);
     line->glow = 0.6f;
+    g->AddComponent<front::MarginPolygon>();
 }
 
 // The camera, the backdrop and its polygons; returns the root of the screen canvas.

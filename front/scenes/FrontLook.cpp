@@ -1,5 +1,6 @@
 #include "FrontLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "LanguageChange.h"
@@ -91,6 +92,13 @@ GameObject* palettePolygon(const Polygon& p, float alpha) {
     o->AddComponent<Spin>()->degreesPerSecond =
         (p.vertices % 2 ? 3.0f : -3.0f) * 6.0f / static_cast<float>(p.vertices);
     return o;
+}
+
+void MarginPolygon::place() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const float room = std::max(0.0f, cam->viewSize() - cam->orthographicSize);
+    gameObject()->transform().setPosition({home_.x, home_.y + (home_.y < 0 ? -room : room), home_.z});
 }
 
 GameObject* dressScene(int backgroundStyle, Color lit, Color deep, const std::vector<Polygon>& polygons) {

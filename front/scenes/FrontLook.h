@@ -58,6 +58,23 @@ engine::GameObject* dressScene(int backgroundStyle, engine::Color lit, engine::C
 // A regular polygon outline in its palette colour, slowly turning.
 engine::GameObject* palettePolygon(const Polygon& p, float alpha = 0.55f);
 
+// A small polygon in the margins of a scene whose screen canvas scales with both the width and
+// the height of the window (the boot scenes). On a window taller than 16:9 (a portrait one) its
+// buttons and texts reach beyond the camera's 16:9 band: the polygon moves up or down (away from
+// the middle) by the room the window adds above and below that band, so it stands in that room
+// and not under them. (The scenes dressed by dressScene fit their canvas to the same band as
+// the camera: their polygons keep their places.)
+class MarginPolygon : public engine::ComponentT<MarginPolygon> {
+public:
+    void Awake() override { home_ = gameObject()->transform().position(); }
+    void Start() override { place(); }
+    void Update() override { place(); }
+
+private:
+    void place();
+    engine::Vec3 home_;
+};
+
 // A heading at the top of the screen with a thin rule and a line under it, in both languages.
 void heading(engine::GameObject* canvas, const std::string& titleJa, const std::string& titleEn,
              const std::string& subtitleJa, const std::string& subtitleEn);

@@ -38,7 +38,7 @@ bool sidePolygon(GameObject& o, Box& out) {
 
 TEST_F(SettingsTest, NoButtonStandsOnASidePolygonOnAnyWindowShape) {
     const Vec2 shapes[] = {{1920, 1080}, {1440, 1080}, {2560, 1080}, {1080, 1920}};
-    for (const char* scene : {"KeyConfig", "AdvancedSetting", "OldTitle", "Training"}) {
+    for (const char* scene : {"DeviceSelect", "Language", "UserName", "KeyConfig", "AdvancedSetting", "OldTitle", "Training"}) {
         for (Vec2 shape : shapes) {
             SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
             h->setScreenSize(shape);
