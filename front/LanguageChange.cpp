@@ -54,7 +54,8 @@ void LanguageChange::writeText(int pos) {
         return;
     }
     for (Text* t : gameObject()->GetComponents<Text>()) t->text = text[static_cast<size_t>(pos)];
-    if (Dropdown* d = gameObject()->GetComponent<Dropdown>()) writeOptions(*d, text[static_cast<size_t>(pos)]);
+    if (Dropdown* d = gameObject()->GetComponent<Dropdown>())
+        writeOptions(*d, text[static_cast<size_t>(pos)]);
 }
 
 void LanguageChange::applyVisibility(int pos) {

@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-ui::RectTransform* rectOf(const Ref<GameObject>& o) { return o ? o->GetComponent<ui::RectTransform>() : nullptr; }
+ui::RectTransform* rectOf(const Ref<GameObject>& o) {
+    return o ? o->GetComponent<ui::RectTransform>() : nullptr;
+}
 
 // Lays out panels standing one under another (each with its x), from `top` down, at scale k, on
 // a canvas of height h whose panels are anchored at its centre.

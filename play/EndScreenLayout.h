@@ -1,7 +1,7 @@
 // The end screens' panels on any window shape. They stand between the stage caption at the top
 // of the play screen and the polyrhythm label at its foot, so that neither runs into a panel
-// border; on a window too short for them there they are drawn smaller. On a portrait window the ranking stands under the
-// game-over panel instead of beside it, so that both are drawn larger than side by side.
+// border; on a window too short for them there they are drawn smaller. On a portrait window the ranking
+// stands under the game-over panel instead of beside it, so that both are drawn larger than side by side.
 #pragma once
 
 #include "engine/GameObject.h"

@@ -15,7 +15,9 @@ namespace {
 
 struct Box {
     Vec2 lo, hi;
-    bool overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+    bool overlaps(const Box& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
 };
 
 // The window rectangle a side polygon's outline covers.
@@ -38,9 +40,11 @@ bool sidePolygon(GameObject& o, Box& out) {
 
 TEST_F(SettingsTest, NoButtonStandsOnASidePolygonOnAnyWindowShape) {
     const Vec2 shapes[] = {{1920, 1080}, {1440, 1080}, {2560, 1080}, {1080, 1920}};
-    for (const char* scene : {"DeviceSelect", "Language", "UserName", "KeyConfig", "AdvancedSetting", "OldTitle", "Training"}) {
+    for (const char* scene :
+         {"DeviceSelect", "Language", "UserName", "KeyConfig", "AdvancedSetting", "OldTitle", "Training"}) {
         for (Vec2 shape : shapes) {
-            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(int(shape.x)) + "x" +
+                         std::to_string(int(shape.y)));
             h->setScreenSize(shape);
             open(scene);
             h->frames(2);

@@ -56,7 +56,8 @@ TEST_F(GameSceneTest, TheHpGaugeKeepsClearOfTheMenuOnEveryWindowShape) {
 TEST_F(GameSceneTest, TheSongsBackgroundCoversEveryWindowShape) {
     const Vec2 windows[] = {{600, 1000}, {1080, 1920}, {1440, 1080}, {1920, 1080}, {2560, 1080}};
     for (Vec2 screen : windows) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
         restart();
         h->setScreenSize(screen);
         openSong(9);  // a light background, under dark labels
