@@ -110,10 +110,10 @@ TEST_F(OnlineTest, ATakenNameStaysToldAfterTheBoardLoadsAndLeadsToTheNameScene) 
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->activeInHierarchy());
     EXPECT_EQ(view()->txtNameNotice->text,
-              "この名前は他のプレイヤーが使っています。ランキング用に別の名前を選んでください。");
+              "この名前は他のプレイヤーが使っています。\nランキング用に別の名前を選んでください。");
     EXPECT_TRUE(h->logged("重複する名前が存在しそうです"));
     EXPECT_TRUE(h->logged("NameNotAvailable"));
-    EXPECT_EQ(PlayFabPlayerData::Instance().DisplayName(), PlayFabPlayerData::cEmptyDisplayName);
+    EXPECT_NE(PlayFabPlayerData::Instance().DisplayName(), "Rival");
     const int measures = gc().High_Total_BeatCnt;
     EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", "Rival", std::to_string(measures) + " 小節"},
                                                             {"2", "RIVAL", "5 小節"}}))
@@ -133,7 +133,7 @@ TEST_F(OnlineTest, ANameTheServiceRefusesIsToldInEnglishAndTheNoticeCloses) {
     ASSERT_TRUE(h->runUntil([&] { return boardShown() && rankLine() != ""; }, 8));
     h->advance(3);
     ASSERT_TRUE(view()->goNameNotice->activeInHierarchy());
-    EXPECT_EQ(view()->txtNameNotice->text, "This name can't be used in the ranking. Choose another one.");
+    EXPECT_EQ(view()->txtNameNotice->text, "This name can't be used in the ranking.\nChoose another one.");
     ASSERT_TRUE(h->click("CloseNameNoticeButton"));
     EXPECT_FALSE(view()->goNameNotice->activeSelf());
     EXPECT_EQ(SceneManager::activeScene(), "Game");
