@@ -37,7 +37,9 @@ bool validUtf8(const std::string& s) {
     return true;
 }
 
-bool isBlank(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
+bool isBlank(UChar32 c) {
+    return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
+}
 
 // Characters that would break a line or a row: C0 and C1 controls, line and paragraph separators.
 bool isControl(UChar32 c) {
@@ -46,7 +48,9 @@ bool isControl(UChar32 c) {
 }
 
 // Embeddings, overrides and isolates turn the text around it, in the name and after it.
-bool isDirectionOverride(UChar32 c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+bool isDirectionOverride(UChar32 c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 // Nothing a reader sees: blanks, format characters (zero-width joiners and spaces, direction
 // marks), and whatever else Unicode draws as nothing (fillers, variation selectors).
@@ -56,7 +60,9 @@ bool isInvisible(UChar32 c) {
            u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-bool isMark(UChar32 c) { return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
+bool isMark(UChar32 c) {
+    return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+}
 
 icu::UnicodeString trimmed(const icu::UnicodeString& s) {
     int32_t begin = 0, end = s.length();
@@ -161,8 +167,8 @@ std::string displayNameProblem(const std::string& name) {
             if (isBlank(c) || !isInvisible(c)) takesRoom = true;
         }
         if (marks > kMaxMarksPerCharacter)
-            return "a character of the display name carries more than " + std::to_string(kMaxMarksPerCharacter) +
-                   " combining marks";
+            return "a character of the display name carries more than " +
+                   std::to_string(kMaxMarksPerCharacter) + " combining marks";
         if (takesRoom) ++count;
     }
     if (count < kDisplayNameMin)

@@ -32,7 +32,7 @@ TEST(DisplayName, RefusesNamesThatShowNothingOrTooLittleOrTurnTheText) {
         {"three zero-width joiners", "\u200d\u200d\u200d"},
         {"zero-width spaces and a direction mark", "\u200b\u200e\ufeff\u2060"},
         {"fillers that draw nothing", "\u3164\u3164\u3164"},
-        {"a right-to-left override before the name", "\u202e" "Alice"},
+        {"a right-to-left override before the name", "\u202eAlice"},
         {"an isolate inside", "Ali\u2067ce"},
         {"an embedding at the end", "Alice\u202a"},
         {"one letter with 24 combining marks", "a" + repeat(kAcute, 24)},
@@ -79,11 +79,24 @@ TEST(DisplayName, LookAlikesOfATakenNameShareItsKey) {
 
 TEST(DisplayName, PlayersNamesStayAllowedAndApart) {
     const std::vector<std::string> allowed = {
-        "さくら",        "サクラ",       "山田太郎",   "ねこ好き",     "ポリリズム好き", "未登録",
-        "Caf\u00e9",     "Zo\u00eb",     "\u0141ukasz", "Nguy\u1ec5n", "Ren",            "Rin",
-        "123",           "PlayerA1B2C3", "Mary Ann",   "\u0410\u043d\u044f",  // Аня
-        repeat("\u3042", 25),                       // 25 kana
-        repeat("e" + kAcute, 25),                   // 25 characters of two code points each
+        "さくら",
+        "サクラ",
+        "山田太郎",
+        "ねこ好き",
+        "ポリリズム好き",
+        "未登録",
+        "Caf\u00e9",
+        "Zo\u00eb",
+        "\u0141ukasz",
+        "Nguy\u1ec5n",
+        "Ren",
+        "Rin",
+        "123",
+        "PlayerA1B2C3",
+        "Mary Ann",
+        "\u0410\u043d\u044f",                          // Аня
+        repeat("\u3042", 25),                          // 25 kana
+        repeat("e" + kAcute, 25),                      // 25 characters of two code points each
         "\u0e01\u0e34\u0e48\u0e07\u0e44\u0e21\u0e49",  // Thai with stacked vowel and tone marks
     };
     for (const auto& name : allowed) {
@@ -92,7 +105,8 @@ TEST(DisplayName, PlayersNamesStayAllowedAndApart) {
     }
     for (size_t i = 0; i < allowed.size(); ++i)
         for (size_t j = i + 1; j < allowed.size(); ++j)
-            EXPECT_NE(displayNameKey(allowed[i]), displayNameKey(allowed[j])) << allowed[i] << " / " << allowed[j];
+            EXPECT_NE(displayNameKey(allowed[i]), displayNameKey(allowed[j]))
+                << allowed[i] << " / " << allowed[j];
 }
 
 TEST(DisplayName, IsKeptTrimmedAndComposed) {
