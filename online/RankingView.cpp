@@ -194,8 +194,9 @@ void RankingView::OnNameUpdate() {
             if (e.code == 1058) {
                 Debug::LogError("重複する名前が存在しそうです");
                 if (self)
-                    self->showNameNotice("この名前は他のプレイヤーが使っています。\nランキング用に別の名前を選んでください。",
-                                         "Another player already has this name.\nChoose another one for the ranking.");
+                    self->showNameNotice(
+                        "この名前は他のプレイヤーが使っています。\nランキング用に別の名前を選んでください。",
+                        "Another player already has this name.\nChoose another one for the ranking.");
             } else if (e.code == 1059) {
                 // A saved name the user-name scene would not have taken (an old or edited save).
                 if (self)

@@ -33,8 +33,8 @@ public:
     engine::Ref<engine::ui::Text> txtScore;
     engine::Ref<engine::GameObject> goOtherRanking;
     std::optional<std::vector<engine::Ref<RankingViewData>>> rankingDataList;
-    // A short line for what went wrong where the player can see it (the board did not load,
-    // the name is taken); empty while all is well.
+    // A short line for what went wrong where the player can see it (the board did not load);
+    // empty while all is well.
     engine::Ref<engine::ui::Text> txtStatus;
     // The notice that the saved user name cannot be the player's name on the board (another player
     // has it, or the service refuses it), with its message text. Once shown it stays, through
