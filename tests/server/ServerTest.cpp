@@ -97,6 +97,11 @@ TEST_F(ServerTest, BadPathsAndBytesGetAJsonErrorAndChangeNothing) {
     const auto withBody = [&](const std::string& target, const std::string& body) {
         return rawhttp::head(target, body.size(), a.ticket) + body;
     };
+    std::string manyHeaders = "POST /statistics HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 100; ++i) manyHeaders += "X-" + std::to_string(i) + ": 1\r\n";
+    manyHeaders += "Authorization: " + protocol::authorizationHeader(a.ticket) +
+                   "\r\nContent-Length: " + std::to_string(write.size()) + "\r\nConnection: close\r\n\r\n" +
+                   write;
     struct Case {
         const char* what;
         std::string bytes;
@@ -116,6 +121,7 @@ TEST_F(ServerTest, BadPathsAndBytesGetAJsonErrorAndChangeNothing) {
          ErrorCode::InvalidRequest},
         {"a raw NUL in the body", withBody("/statistics", std::string("{\"statistics\"\0:[]}", 18)), 400,
          ErrorCode::InvalidRequest},
+        {"more headers than any client sends", manyHeaders, 431, ErrorCode::RequestTooLarge},
         {"an escaped NUL in a name", withBody("/display-name", "{\"display_name\":\"ab\\u0000c\"}"), 400,
          ErrorCode::InvalidDisplayName},
     };
