@@ -1,8 +1,9 @@
 // gyrelune-server: the ranking service. Players on several machines share one leaderboard by
 // pointing their game at it (GYRELUNE_BACKEND_URL). It serves the ranking protocol over HTTP on
-// the ranking store, one SQLite file.
+// the ranking store: one SQLite file, or a PostgreSQL database that several service processes
+// share (--db postgresql://USER@HOST:PORT/DATABASE).
 //
-//   gyrelune-server [--db FILE] [--host ADDRESS] [--port N] [--threads N]
+//   gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]
 //
 // With --port 0 the system picks a free port; the line "listening on HOST:PORT" on stdout tells
 // which. SIGINT and SIGTERM stop it after the requests in progress.
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "backend/Protocol.h"
@@ -25,7 +27,20 @@ void stop(int) {
 }
 
 void usage() {
-    std::fprintf(stderr, "usage: gyrelune-server [--db FILE] [--host ADDRESS] [--port N] [--threads N]\n");
+    std::fprintf(stderr,
+                 "usage: gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]\n");
+}
+
+// The store --db names. What is said of a PostgreSQL URI leaves out its password.
+std::unique_ptr<ranking::RankingStore> openStore(const std::string& db) {
+    std::string error;
+    auto store = ranking::openRankingStore(db, error);
+    if (!store) {
+        const bool uri = db.find("://") != std::string::npos;
+        std::fprintf(stderr, "gyrelune-server: cannot open %s: %s\n", uri ? "the database" : db.c_str(),
+                     error.c_str());
+    }
+    return store;
 }
 
 bool number(const std::string& s, int lo, int hi, int& out) {
@@ -62,11 +77,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    ranking::SqliteRankingStore store(db);
-    if (!store.ok()) {
-        std::fprintf(stderr, "gyrelune-server: cannot open %s: %s\n", db.c_str(), store.openError().c_str());
-        return 1;
-    }
+    const std::unique_ptr<ranking::RankingStore> opened = openStore(db);
+    if (!opened) return 1;
+    ranking::RankingStore& store = *opened;
 
     httplib::Server server;
     // Every connection keeps a worker while it is kept alive, so the pool is sized for many

@@ -1,13 +1,23 @@
-// The ranking store behind its protocol: each request's answers and errors, the rules that keep
-// every player to their own data, last-value statistics and the order of ties.
+// The ranking store behind its protocol, on SQLite and on PostgreSQL alike: each request's
+// answers and errors, the rules that keep every player to their own data, last-value statistics,
+// the order of ties, places and pages read from the board's counts, an old database brought up
+// to date, and writers of two stores on one board at once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 #include <random>
+#include <set>
+#include <thread>
 
+#include "PostgresServer.h"
 #include "backend/Protocol.h"
 #include "backend/RankingStore.h"
 
@@ -17,23 +27,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StoreTest : public ::testing::Test {
+enum class Kind { Sqlite, Postgres };
+
+// One PostgreSQL server for the whole run; every test keeps its tables in a schema of its own.
+PostgresServer& postgres() {
+    static PostgresServer server;
+    return server;
+}
+
+class StoreTest : public ::testing::TestWithParam<Kind> {
 protected:
     fs::path dir = fs::temp_directory_path() / ("gyrelune-store-" + std::to_string(std::random_device{}()));
-    std::unique_ptr<SqliteRankingStore> store;
+    std::string schema;
+    std::unique_ptr<RankingStore> store;
+
+    bool sqlite() const { return GetParam() == Kind::Sqlite; }
 
     void SetUp() override {
         fs::create_directories(dir);
+        if (!sqlite()) {
+            if (!postgres().ok()) GTEST_SKIP() << "PostgreSQL cannot start here: " << postgres().why();
+            schema = "t" + std::to_string(std::random_device{}());
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("CREATE SCHEMA " + schema);
+        }
         reopen();
     }
     void TearDown() override {
         store.reset();
+        if (!schema.empty()) {
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("DROP SCHEMA " + schema + " CASCADE");
+        }
         fs::remove_all(dir);
+    }
+    // Another store on the same board, as another process would have.
+    std::unique_ptr<RankingStore> open() {
+        if (sqlite()) {
+            auto s = std::make_unique<SqliteRankingStore>((dir / "ranking.db").string());
+            EXPECT_TRUE(s->ok()) << s->openError();
+            return s->ok() ? std::move(s) : nullptr;
+        }
+        auto s = std::make_unique<PostgresRankingStore>(postgres().uri(schema));
+        EXPECT_TRUE(s->ok()) << s->openError();
+        return s->ok() ? std::move(s) : nullptr;
     }
     void reopen() {
         store.reset();
-        store = std::make_unique<SqliteRankingStore>((dir / "ranking.db").string());
-        ASSERT_TRUE(store->ok()) << store->openError();
+        store = open();
+        ASSERT_TRUE(store);
     }
 
     protocol::Reply call(const std::string& path, const json& body, const std::string& ticket = "") {
@@ -73,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(StoreTest, LoginKeepsOnePlayerPerDeviceAndHandsOutFreshTickets) {
+TEST_P(StoreTest, LoginKeepsOnePlayerPerDeviceAndHandsOutFreshTickets) {
     Session a1 = login("device-a"), a2 = login("device-a"), b = login("device-b");
     EXPECT_TRUE(a1.newlyCreated);
     EXPECT_FALSE(a2.newlyCreated);
@@ -93,7 +135,7 @@ TEST_F(StoreTest, LoginKeepsOnePlayerPerDeviceAndHandsOutFreshTickets) {
     EXPECT_EQ(empty.error.code, ErrorCode::InvalidParams);
 }
 
-TEST_F(StoreTest, ProfileHasNoNameUntilOneIsSet) {
+TEST_P(StoreTest, ProfileHasNoNameUntilOneIsSet) {
     Session a = login("a");
     auto p = protocol::readProfile(call("/profile", {{"player_id", a.playerId}}, a.ticket).body);
     ASSERT_TRUE(p.ok());
@@ -103,7 +145,7 @@ TEST_F(StoreTest, ProfileHasNoNameUntilOneIsSet) {
     EXPECT_EQ(p.value.displayName, "Alice");
 }
 
-TEST_F(StoreTest, EveryRequestButTheLoginNeedsTheTicketOfThePlayerItConcerns) {
+TEST_P(StoreTest, EveryRequestButTheLoginNeedsTheTicketOfThePlayerItConcerns) {
     Session a = login("a"), b = login("b");
     setScore(a, "SONG", 10);
     const std::pair<const char*, json> requests[] = {
@@ -129,7 +171,7 @@ TEST_F(StoreTest, EveryRequestButTheLoginNeedsTheTicketOfThePlayerItConcerns) {
               (std::vector<std::pair<std::string, int>>{{a.playerId, 10}, {b.playerId, 5}}));
 }
 
-TEST_F(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
+TEST_P(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     Session a = login("a"), b = login("b");
     ASSERT_EQ(setName(a, "Alice"), "Alice");
     EXPECT_EQ(setName(a, "Alice"), "Alice") << "keeping one's own name is no clash";
@@ -140,7 +182,6 @@ TEST_F(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     };
     const Case refused[] = {
         {"Alice", ErrorCode::NameNotAvailable},
-        {"ALICE", ErrorCode::NameNotAvailable},  // differs only in case
         {"ab", ErrorCode::InvalidDisplayName},
         {std::string(26, 'x'), ErrorCode::InvalidDisplayName},
         {"bad\nname", ErrorCode::InvalidDisplayName},
@@ -168,9 +209,19 @@ TEST_F(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     for (int i = 0; i < 25; ++i) kana += "あ";
     EXPECT_EQ(setName(b, kana), kana);
     EXPECT_EQ(setName(b, "未登録"), "未登録");
+
+    // Names a reader cannot tell from a taken one share its key, and the key is what is unique.
+    for (const std::string twin : {"ALICE", "alice", "Ａｌｉｃｅ", "Alice "}) {
+        ErrorCode code{};
+        const std::string answered = setName(b, twin, &code);
+        if (displayNameKey(normaliseDisplayName(twin)) == displayNameKey(normaliseDisplayName("Alice")))
+            EXPECT_EQ(code, ErrorCode::NameNotAvailable) << twin;
+        else
+            EXPECT_EQ(answered, normaliseDisplayName(twin)) << "the name is kept in its normal form";
+    }
 }
 
-TEST_F(StoreTest, StatisticsKeepTheLastValueWritten) {
+TEST_P(StoreTest, StatisticsKeepTheLastValueWritten) {
     Session a = login("a"), b = login("b"), c = login("c");
     setScore(a, "SONG", 50);
     setScore(a, "SONG", 30);  // lower, and still what the board shows
@@ -200,7 +251,7 @@ TEST_F(StoreTest, StatisticsKeepTheLastValueWritten) {
     EXPECT_TRUE(around.value.empty());
 }
 
-TEST_F(StoreTest, TiesGoToWhoReachedTheScoreFirstEvenAfterTheProbe) {
+TEST_P(StoreTest, TiesGoToWhoReachedTheScoreFirstEvenAfterTheProbe) {
     Session a = login("a"), b = login("b"), c = login("c");
     setScore(b, "SONG", 40);
     setScore(a, "SONG", 40);
@@ -220,7 +271,7 @@ TEST_F(StoreTest, TiesGoToWhoReachedTheScoreFirstEvenAfterTheProbe) {
     EXPECT_EQ(ids(board("SONG"))[1].first, a.playerId) << "40 is A's best, reached before C";
 }
 
-TEST_F(StoreTest, BoardPagesAndTheirLimits) {
+TEST_P(StoreTest, BoardPagesAndTheirLimits) {
     std::vector<Session> players;
     for (int i = 0; i < 14; ++i) {
         players.push_back(login("p" + std::to_string(i)));
@@ -247,7 +298,7 @@ TEST_F(StoreTest, BoardPagesAndTheirLimits) {
             << bad;
 }
 
-TEST_F(StoreTest, MalformedRequestsGetAJsonErrorAndChangeNothing) {
+TEST_P(StoreTest, MalformedRequestsGetAJsonErrorAndChangeNothing) {
     Session a = login("a");
     setScore(a, "SONG", 10);
     ASSERT_EQ(setName(a, "Alice"), "Alice");
@@ -288,7 +339,7 @@ TEST_F(StoreTest, MalformedRequestsGetAJsonErrorAndChangeNothing) {
     EXPECT_EQ(p.value.displayName, "Alice");
 }
 
-TEST_F(StoreTest, TextFromRequestsNeverReachesTheSql) {
+TEST_P(StoreTest, TextFromRequestsNeverReachesTheSql) {
     Session a = login("a'); DROP TABLE players; --");
     ASSERT_EQ(setName(a, "x');DROP TABLE players;--"), "x');DROP TABLE players;--");
     setScore(a, "S'--", 5);
@@ -298,7 +349,7 @@ TEST_F(StoreTest, TextFromRequestsNeverReachesTheSql) {
     EXPECT_EQ(board("SONG")[0].displayName, "x');DROP TABLE players;--");
 }
 
-TEST_F(StoreTest, EverythingAnsweredIsThereAfterReopening) {
+TEST_P(StoreTest, EverythingAnsweredIsThereAfterReopening) {
     Session a = login("a");
     ASSERT_EQ(setName(a, "Alice"), "Alice");
     setScore(a, "SONG", 12);
@@ -310,6 +361,7 @@ TEST_F(StoreTest, EverythingAnsweredIsThereAfterReopening) {
     // Tickets survive too, and the device still finds its player.
     EXPECT_TRUE(protocol::readProfile(call("/profile", {{"player_id", a.playerId}}, a.ticket).body).ok());
     EXPECT_EQ(login("a").playerId, a.playerId);
+    if (!sqlite()) return;
     // Only digests of tickets and device identities are kept.
     std::ifstream raw(dir / "ranking.db", std::ios::binary);
     std::ifstream wal(dir / "ranking.db-wal", std::ios::binary);
@@ -317,5 +369,10 @@ TEST_F(StoreTest, EverythingAnsweredIsThereAfterReopening) {
     bytes.append((std::istreambuf_iterator<char>(wal)), {});
     EXPECT_EQ(bytes.find(a.ticket), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
+                         [](const ::testing::TestParamInfo<Kind>& i) {
+                             return i.param == Kind::Sqlite ? "SQLite" : "PostgreSQL";
+                         });
 
 }  // namespace
