@@ -1,15 +1,18 @@
-// The ranking service over HTTP: the protocol's answers through the server, its own refusals in
-// the protocol's form, and no committed score lost when the server is killed mid-writes.
+// The ranking service over HTTP, with its board in an SQLite file and in PostgreSQL: the
+// protocol's answers through the server, its own refusals in the protocol's form, two service
+// processes on one board, and no committed score lost when the server is killed mid-writes.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "PostgresServer.h"
 #include "ServerProcess.h"
 #include "backend/Protocol.h"
 
@@ -19,12 +22,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ServerTest : public ::testing::Test {
+enum class Kind { Sqlite, Postgres };
+
+PostgresServer& postgres() {
+    static PostgresServer server;
+    return server;
+}
+
+class ServerTest : public ::testing::TestWithParam<Kind> {
 protected:
     fs::path dir = fs::temp_directory_path() / ("gyrelune-server-" + std::to_string(std::random_device{}()));
-    std::string db() const { return (dir / "ranking.db").string(); }
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    std::string schema;
+    // What the service's --db names: the file, or the PostgreSQL database and the test's schema.
+    std::string db() const { return schema.empty() ? (dir / "ranking.db").string() : postgres().uri(schema); }
+    void SetUp() override {
+        fs::create_directories(dir);
+        if (GetParam() == Kind::Postgres) {
+            if (!postgres().ok()) GTEST_SKIP() << "PostgreSQL cannot start here: " << postgres().why();
+            schema = "t" + std::to_string(std::random_device{}());
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("CREATE SCHEMA " + schema);
+        }
+    }
+    void TearDown() override {
+        if (!schema.empty()) {
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("DROP SCHEMA " + schema + " CASCADE");
+        }
+        fs::remove_all(dir);
+    }
 
     static httplib::Result post(httplib::Client& c, const protocol::Request& r,
                                 const std::string& ticket = "") {
@@ -41,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(ServerTest, ServesTheProtocolAndAnswersRefusalsInItsForm) {
+TEST_P(ServerTest, ServesTheProtocolAndAnswersRefusalsInItsForm) {
     ServerProcess server(db());
     ASSERT_GT(server.port(), 0);
     httplib::Client c("127.0.0.1", server.port());
@@ -72,9 +98,21 @@ TEST_F(ServerTest, ServesTheProtocolAndAnswersRefusalsInItsForm) {
     EXPECT_EQ(res->status, 401);
     res = post(c, protocol::leaderboardRequest("SONG", 0, 10), a.ticket);
     EXPECT_EQ(protocol::readEntries(res->body).value[0].value, 17);
+
+    // A second service process on the same board knows the ticket and serves what the first wrote.
+    ServerProcess second(db());
+    ASSERT_GT(second.port(), 0);
+    httplib::Client c2("127.0.0.1", second.port());
+    c2.set_read_timeout(5);
+    res = post(c2, protocol::statisticsRequest({{"SONG", 18}}), a.ticket);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    res = post(c, protocol::aroundPlayerRequest("SONG", 1), a.ticket);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(protocol::readEntries(res->body).value.at(0).value, 18);
 }
 
-TEST_F(ServerTest, AKilledServerLosesNoAnsweredScore) {
+TEST_P(ServerTest, AKilledServerLosesNoAnsweredScore) {
     constexpr int kWriters = 4;
     std::vector<Session> players;
     std::vector<std::atomic<int>> acked(kWriters), sent(kWriters);
@@ -129,5 +167,10 @@ TEST_F(ServerTest, AKilledServerLosesNoAnsweredScore) {
         EXPECT_LE(e.value, sent[w]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
+                         [](const ::testing::TestParamInfo<Kind>& i) {
+                             return i.param == Kind::Sqlite ? "SQLite" : "PostgreSQL";
+                         });
 
 }  // namespace
