@@ -5,6 +5,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +83,14 @@ public:
 
 private:
     class Lease;
+    struct PendingWrite {
+        const std::function<Error(Connection&)>* body;
+        Error error;
+        bool done = false;
+    };
+    // Runs `body` inside the transaction of a group of writes and answers once that is committed.
+    Error write(const std::function<Error(Connection&)>& body);
+    void writeGroup(const std::vector<PendingWrite*>& group);
     // Finds or creates the player of one stored identity (a digest) and hands out a ticket.
     Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create);
 
@@ -93,9 +102,13 @@ private:
     std::condition_variable poolFree_;
     std::vector<std::unique_ptr<Connection>> idle_;
     int opened_ = 0, limit_ = 1;
-    // Writers of this process take turns here rather than in SQLite's busy wait, which sleeps in
-    // steps of milliseconds; another process's writers are still waited for by the busy handler.
-    std::mutex writeMutex_;
+    // Writes waiting for the next group, and whether a group is being written. Writers of this
+    // process take turns here rather than in SQLite's busy wait, which sleeps in steps of
+    // milliseconds; another process's writers are still waited for by the busy handler.
+    std::mutex groupMutex_;
+    std::condition_variable groupDone_;
+    std::vector<PendingWrite*> pending_;
+    bool leading_ = false;
 };
 
 // The board in a PostgreSQL database, shared by every service process that opens it. Each

@@ -63,6 +63,10 @@ CREATE TABLE IF NOT EXISTS board_values (
     name TEXT NOT NULL, value INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY (name, value));
 )sql";
 
+Error failure(sqlite3* db) {
+    return {ErrorCode::InternalError, std::string("the ranking store failed: ") + sqlite3_errmsg(db)};
+}
+
 template <class T>
 Result<T> storeFailure(sqlite3* db) {
     return Result<T>::fail(ErrorCode::InternalError,
@@ -370,6 +374,63 @@ SqliteRankingStore::SqliteRankingStore(const std::string& path, int connections)
 
 SqliteRankingStore::~SqliteRankingStore() = default;
 
+// Writes are committed in groups: a writer that finds no group being written leads one with
+// every write waiting at that moment, each in a savepoint of one transaction, and all of them are
+// answered after its one commit and its one sync. A write refused half-way is undone alone. The
+// others meanwhile wait their turn, and join the next group.
+Error SqliteRankingStore::write(const std::function<Error(Connection&)>& body) {
+    PendingWrite mine{&body, {}, false};
+    std::unique_lock lock(groupMutex_);
+    pending_.push_back(&mine);
+    while (!mine.done) {
+        if (leading_) {
+            groupDone_.wait(lock);
+            continue;
+        }
+        leading_ = true;
+        std::vector<PendingWrite*> group;
+        group.swap(pending_);
+        lock.unlock();
+        writeGroup(group);
+        lock.lock();
+        for (PendingWrite* w : group) w->done = true;
+        leading_ = false;
+        groupDone_.notify_all();
+    }
+    return mine.error;
+}
+
+void SqliteRankingStore::writeGroup(const std::vector<PendingWrite*>& group) {
+    const auto failAll = [&](const Error& e) {
+        for (PendingWrite* w : group)
+            if (!w->error) w->error = e;
+    };
+    Lease c(*this);
+    if (!c) return failAll(noConnection<Done>().error);
+    Transaction tx(*c, true);
+    if (!tx.ok()) return failAll(failure(c.db()));
+    for (size_t i = 0; i < group.size(); ++i) {
+        PendingWrite* w = group[i];
+        if (!(*c).exec("SAVEPOINT one")) {
+            w->error = failure(c.db());
+            continue;
+        }
+        w->error = (*w->body)(*c);
+        if (w->error) (*c).exec("ROLLBACK TO one");
+        (*c).exec("RELEASE one");
+        // An error that ended the whole transaction (a full disk, say) leaves the rest unwritten.
+        if (sqlite3_get_autocommit(c.db())) {
+            const Error lost = failure(c.db());
+            for (size_t k = 0; k <= i; ++k) group[k]->error = lost;
+            return failAll(lost);
+        }
+    }
+    if (!tx.commit()) {
+        const Error lost = failure(c.db());
+        for (PendingWrite* w : group) w->error = lost;
+    }
+}
+
 Result<Session> SqliteRankingStore::loginWithDevice(const std::string& deviceId,
                                                     const std::string& deviceModel, bool create) {
     if (deviceId.empty() || deviceId.size() > 256)
@@ -385,39 +446,39 @@ Result<Session> SqliteRankingStore::loginWithCustomId(const std::string& customI
 
 Result<Session> SqliteRankingStore::login(const std::string& device, const std::string& deviceModel,
                                           bool create) {
-    Lease c(*this);
-    if (!c) return noConnection<Session>();
-    std::lock_guard turn(writeMutex_);
-    Transaction tx(*c, true);
-    if (!tx.ok()) return storeFailure<Session>(c.db());
     Session s;
-    {
-        Statement q(*c, "SELECT id FROM players WHERE device = ?1");
-        q.bind(1, device);
-        const int rc = q.step();
-        if (rc == SQLITE_ROW)
-            s.playerId = q.text(0);
-        else if (rc != SQLITE_DONE)
-            return storeFailure<Session>(c.db());
-    }
-    const long long now = board::nowSeconds();
-    if (s.playerId.empty()) {
-        if (!create) return Result<Session>::fail(ErrorCode::AccountNotFound, "no player for this identity");
-        s.playerId = board::newPlayerId();
-        Statement ins(*c, "INSERT INTO players(id, device, device_model, created) VALUES (?1, ?2, ?3, ?4)");
-        ins.bind(1, s.playerId).bind(2, device).bind(3, deviceModel.substr(0, 128)).bind(4, now);
-        if (ins.step() != SQLITE_DONE) return storeFailure<Session>(c.db());
-        s.newlyCreated = true;
-    }
-    {
-        Statement old(*c, "DELETE FROM tickets WHERE created < ?1");
-        old.bind(1, now - kTicketLifetime);
-        if (old.step() != SQLITE_DONE) return storeFailure<Session>(c.db());
-    }
-    s.ticket = randomHex(32);
-    Statement t(*c, "INSERT INTO tickets(digest, player, created) VALUES (?1, ?2, ?3)");
-    t.bind(1, sha256Hex(s.ticket)).bind(2, s.playerId).bind(3, now);
-    if (t.step() != SQLITE_DONE || !tx.commit()) return storeFailure<Session>(c.db());
+    const Error e = write([&](Connection& c) -> Error {
+        {
+            Statement q(c, "SELECT id FROM players WHERE device = ?1");
+            q.bind(1, device);
+            const int rc = q.step();
+            if (rc == SQLITE_ROW)
+                s.playerId = q.text(0);
+            else if (rc != SQLITE_DONE)
+                return failure(c.db);
+        }
+        const long long now = board::nowSeconds();
+        if (s.playerId.empty()) {
+            if (!create) return {ErrorCode::AccountNotFound, "no player for this identity"};
+            s.playerId = board::newPlayerId();
+            Statement ins(c,
+                          "INSERT INTO players(id, device, device_model, created) VALUES (?1, ?2, ?3, ?4)");
+            ins.bind(1, s.playerId).bind(2, device).bind(3, deviceModel.substr(0, 128)).bind(4, now);
+            if (ins.step() != SQLITE_DONE) return failure(c.db);
+            s.newlyCreated = true;
+        }
+        {
+            Statement old(c, "DELETE FROM tickets WHERE created < ?1");
+            old.bind(1, now - kTicketLifetime);
+            if (old.step() != SQLITE_DONE) return failure(c.db);
+        }
+        s.ticket = randomHex(32);
+        Statement t(c, "INSERT INTO tickets(digest, player, created) VALUES (?1, ?2, ?3)");
+        t.bind(1, sha256Hex(s.ticket)).bind(2, s.playerId).bind(3, now);
+        if (t.step() != SQLITE_DONE) return failure(c.db);
+        return {};
+    });
+    if (e) return {{}, e};
     return {s, {}};
 }
 
@@ -455,19 +516,17 @@ Result<std::string> SqliteRankingStore::setDisplayName(const std::string& caller
     if (std::string problem = displayNameProblem(shown); !problem.empty())
         return Result<std::string>::fail(ErrorCode::InvalidDisplayName, problem);
     const std::string key = displayNameKey(shown);
-    Lease c(*this);
-    if (!c) return noConnection<std::string>();
-    std::lock_guard turn(writeMutex_);
-    Transaction tx(*c, true);
-    if (!tx.ok()) return storeFailure<std::string>(c.db());
-    // The unique index on the key refuses a name another player holds, also one set by another
-    // process between a look and the write.
-    Statement up(*c, "UPDATE players SET display_name = ?1, name_key = ?2 WHERE id = ?3");
-    up.bind(1, shown).bind(2, key).bind(3, caller);
-    const int rc = up.step();
-    if (rc == SQLITE_CONSTRAINT)
-        return Result<std::string>::fail(ErrorCode::NameNotAvailable, "the display name is taken");
-    if (rc != SQLITE_DONE || !tx.commit()) return storeFailure<std::string>(c.db());
+    const Error e = write([&](Connection& c) -> Error {
+        // The unique index on the key refuses a name another player holds, also one set by another
+        // process between a look and the write.
+        Statement up(c, "UPDATE players SET display_name = ?1, name_key = ?2 WHERE id = ?3");
+        up.bind(1, shown).bind(2, key).bind(3, caller);
+        const int rc = up.step();
+        if (rc == SQLITE_CONSTRAINT) return {ErrorCode::NameNotAvailable, "the display name is taken"};
+        if (rc != SQLITE_DONE) return failure(c.db);
+        return {};
+    });
+    if (e) return {{}, e};
     return {shown, {}};
 }
 
@@ -475,87 +534,88 @@ Result<Done> SqliteRankingStore::setStatistics(const std::string& caller,
                                                const std::vector<StatisticUpdate>& updates) {
     if (std::string problem = board::updatesProblem(updates); !problem.empty())
         return Result<Done>::fail(ErrorCode::InvalidParams, problem);
-    Lease c(*this);
-    if (!c) return noConnection<Done>();
-    std::lock_guard turn(writeMutex_);
-    Transaction tx(*c, true);
-    if (!tx.ok()) return storeFailure<Done>(c.db());
-    std::vector<board::Move> moves;
-    for (const auto& u : updates) {
-        bool have = false;
-        long long value = 0, reached = 0, best = 0, bestReached = 0;
-        {
-            Statement q(
-                *c,
-                "SELECT value, reached, best, best_reached FROM statistics WHERE player = ?1 AND name = ?2");
-            q.bind(1, caller).bind(2, u.name);
-            const int rc = q.step();
-            if (rc == SQLITE_ROW) {
-                have = true;
-                value = q.integer(0), reached = q.integer(1), best = q.integer(2), bestReached = q.integer(3);
-            } else if (rc != SQLITE_DONE) {
-                return storeFailure<Done>(c.db());
+    const Error e = write([&](Connection& c) -> Error {
+        std::vector<board::Move> moves;
+        for (const auto& u : updates) {
+            bool have = false;
+            long long value = 0, reached = 0, best = 0, bestReached = 0;
+            {
+                Statement q(c,
+                            "SELECT value, reached, best, best_reached FROM statistics WHERE player = ?1 AND "
+                            "name = ?2");
+                q.bind(1, caller).bind(2, u.name);
+                const int rc = q.step();
+                if (rc == SQLITE_ROW) {
+                    have = true;
+                    value = q.integer(0), reached = q.integer(1), best = q.integer(2),
+                    bestReached = q.integer(3);
+                } else if (rc != SQLITE_DONE) {
+                    return failure(c.db);
+                }
             }
-        }
-        if (have && value == u.value) continue;  // still the same value, reached when it was
-        if (have && best == u.value) {
-            reached = bestReached;  // back to the best: the player reached it back then
-        } else {
-            Statement n(*c, "UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value");
-            if (n.step() != SQLITE_ROW) return storeFailure<Done>(c.db());
-            reached = n.integer(0);
-        }
-        moves.push_back({u.name, have, value, u.value});
-        if (!have || u.value > best) best = u.value, bestReached = reached;
-        Statement w(
-            *c,
-            "INSERT INTO statistics(player, name, value, reached, best, best_reached) VALUES (?1, ?2, ?3, "
-            "?4, ?5, ?6) "
-            "ON CONFLICT(player, name) DO UPDATE SET value = ?3, reached = ?4, best = ?5, best_reached = ?6");
-        w.bind(1, caller)
-            .bind(2, u.name)
-            .bind(3, static_cast<long long>(u.value))
-            .bind(4, reached)
-            .bind(5, best)
-            .bind(6, bestReached);
-        if (w.step() != SQLITE_DONE) return storeFailure<Done>(c.db());
-    }
-    const board::CountChanges changes = board::countChanges(moves);
-    // Counts that fall to nothing are taken out, so a board's walk meets only values it has.
-    const auto apply = [&](const auto& list, const char* add, const char* prune) {
-        for (const auto& [k, delta] : list) {
-            Statement a(*c, add);
-            a.bind(1, k.board).bind(2, k.at).bind(3, delta);
-            if (a.step() != SQLITE_DONE) return false;
-            if (delta < 0) {
-                Statement p(*c, prune);
-                p.bind(1, k.board).bind(2, k.at);
-                if (p.step() != SQLITE_DONE) return false;
+            if (have && value == u.value) continue;  // still the same value, reached when it was
+            if (have && best == u.value) {
+                reached = bestReached;  // back to the best: the player reached it back then
+            } else {
+                Statement n(c,
+                            "UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value");
+                if (n.step() != SQLITE_ROW) return failure(c.db);
+                reached = n.integer(0);
             }
+            moves.push_back({u.name, have, value, u.value});
+            if (!have || u.value > best) best = u.value, bestReached = reached;
+            Statement w(c,
+                        "INSERT INTO statistics(player, name, value, reached, best, best_reached) VALUES "
+                        "(?1, ?2, ?3, "
+                        "?4, ?5, ?6) "
+                        "ON CONFLICT(player, name) DO UPDATE SET value = ?3, reached = ?4, best = ?5, "
+                        "best_reached = ?6");
+            w.bind(1, caller)
+                .bind(2, u.name)
+                .bind(3, static_cast<long long>(u.value))
+                .bind(4, reached)
+                .bind(5, best)
+                .bind(6, bestReached);
+            if (w.step() != SQLITE_DONE) return failure(c.db);
         }
-        return true;
-    };
-    const auto addPlayers = [&] {
-        for (const auto& [k, delta] : changes.players) {
-            Statement a(*c,
-                        "INSERT INTO board_players VALUES (?1, ?2) "
-                        "ON CONFLICT(name) DO UPDATE SET players = players + ?2");
-            a.bind(1, k.board).bind(2, delta);
-            if (a.step() != SQLITE_DONE) return false;
-        }
-        return true;
-    };
-    if (!apply(changes.bands,
-               "INSERT INTO board_bands VALUES (?1, ?2, ?3) "
-               "ON CONFLICT(name, band) DO UPDATE SET players = players + ?3",
-               "DELETE FROM board_bands WHERE name = ?1 AND band = ?2 AND players <= 0") ||
-        !apply(changes.values,
-               "INSERT INTO board_values VALUES (?1, ?2, ?3) "
-               "ON CONFLICT(name, value) DO UPDATE SET players = players + ?3",
-               "DELETE FROM board_values WHERE name = ?1 AND value = ?2 AND players <= 0") ||
-        !addPlayers())
-        return storeFailure<Done>(c.db());
-    if (!tx.commit()) return storeFailure<Done>(c.db());
+        const board::CountChanges changes = board::countChanges(moves);
+        // Counts that fall to nothing are taken out, so a board's walk meets only values it has.
+        const auto apply = [&](const auto& list, const char* add, const char* prune) {
+            for (const auto& [k, delta] : list) {
+                Statement a(c, add);
+                a.bind(1, k.board).bind(2, k.at).bind(3, delta);
+                if (a.step() != SQLITE_DONE) return false;
+                if (delta < 0) {
+                    Statement p(c, prune);
+                    p.bind(1, k.board).bind(2, k.at);
+                    if (p.step() != SQLITE_DONE) return false;
+                }
+            }
+            return true;
+        };
+        const auto addPlayers = [&] {
+            for (const auto& [k, delta] : changes.players) {
+                Statement a(c,
+                            "INSERT INTO board_players VALUES (?1, ?2) "
+                            "ON CONFLICT(name) DO UPDATE SET players = players + ?2");
+                a.bind(1, k.board).bind(2, delta);
+                if (a.step() != SQLITE_DONE) return false;
+            }
+            return true;
+        };
+        if (!apply(changes.bands,
+                   "INSERT INTO board_bands VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT(name, band) DO UPDATE SET players = players + ?3",
+                   "DELETE FROM board_bands WHERE name = ?1 AND band = ?2 AND players <= 0") ||
+            !apply(changes.values,
+                   "INSERT INTO board_values VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT(name, value) DO UPDATE SET players = players + ?3",
+                   "DELETE FROM board_values WHERE name = ?1 AND value = ?2 AND players <= 0") ||
+            !addPlayers())
+            return failure(c.db);
+        return {};
+    });
+    if (e) return {{}, e};
     return {Done{}, {}};
 }
 

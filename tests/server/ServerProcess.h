@@ -10,10 +10,17 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& db) {
+    // `extra` are further arguments for the service (its limits, say).
+    explicit ServerProcess(const std::string& db, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args{GYRELUNE_SERVER, "--db", db, "--host", "127.0.0.1", "--port", "0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();
@@ -21,8 +28,7 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            execl(GYRELUNE_SERVER, GYRELUNE_SERVER, "--db", db.c_str(), "--host", "127.0.0.1", "--port", "0",
-                  static_cast<char*>(nullptr));
+            execv(GYRELUNE_SERVER, argv.data());
             _exit(127);
         }
         close(out[1]);
