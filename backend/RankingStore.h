@@ -55,8 +55,8 @@ constexpr long long kTicketLifetime = 24 * 60 * 60;
 class SqliteRankingStore final : public RankingStore {
 public:
     // Opens (creating or bringing up to date when needed) the database file. Check ok() before
-    // use. Up to `connections` requests read at once; writes take turns.
-    explicit SqliteRankingStore(const std::string& path, int connections = 8);
+    // use. Every thread reads on a connection of its own; writes are committed in groups.
+    explicit SqliteRankingStore(const std::string& path);
     ~SqliteRankingStore() override;
     SqliteRankingStore(const SqliteRankingStore&) = delete;
     SqliteRankingStore& operator=(const SqliteRankingStore&) = delete;
@@ -80,6 +80,7 @@ public:
     static constexpr long long kTicketLifetime = ranking::kTicketLifetime;
 
     class Connection;
+    struct Shared;
 
 private:
     class Lease;
@@ -94,14 +95,8 @@ private:
     // Finds or creates the player of one stored identity (a digest) and hands out a ticket.
     Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create);
 
-    std::string path_;
+    std::shared_ptr<Shared> shared_;  // the file and the connections no thread holds
     std::string openError_;
-    // Idle connections; a request takes one and gives it back. New ones are opened on demand up
-    // to the limit.
-    std::mutex poolMutex_;
-    std::condition_variable poolFree_;
-    std::vector<std::unique_ptr<Connection>> idle_;
-    int opened_ = 0, limit_ = 1;
     // Writes waiting for the next group, and whether a group is being written. Writers of this
     // process take turns here rather than in SQLite's busy wait, which sleeps in steps of
     // milliseconds; another process's writers are still waited for by the busy handler.

@@ -298,32 +298,66 @@ std::unique_ptr<Connection> openConnection(const std::string& path, std::string&
 
 }  // namespace
 
-// A connection taken from the pool for one request, given back when it goes out of scope.
+// Each thread keeps a connection of its own to every store it uses: readers never wait for one
+// another or for a lock around a pool. When a thread ends, its connections go back to their
+// stores for the next new thread; a store that is gone has its connections closed.
+struct SqliteRankingStore::Shared {
+    std::string path;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Connection>> spare;
+};
+
+namespace {
+
+struct Held {
+    std::weak_ptr<SqliteRankingStore::Shared> owner;
+    std::unique_ptr<SqliteRankingStore::Connection> connection;
+};
+
+struct ThreadConnections {
+    std::unordered_map<const SqliteRankingStore::Shared*, Held> held;
+    ~ThreadConnections() {
+        for (auto& [key, h] : held)
+            if (auto owner = h.owner.lock()) {
+                std::lock_guard lock(owner->mutex);
+                owner->spare.push_back(std::move(h.connection));
+            }
+    }
+    // Closes the connections of stores that are gone.
+    void forgetClosed() {
+        std::erase_if(held, [](const auto& kv) { return kv.second.owner.expired(); });
+    }
+};
+
+thread_local ThreadConnections threadConnections;
+
+}  // namespace
+
 class SqliteRankingStore::Lease {
 public:
-    explicit Lease(SqliteRankingStore& s) : s_(s) {
-        std::unique_lock lock(s.poolMutex_);
-        s.poolFree_.wait(lock, [&] { return !s.idle_.empty() || s.opened_ < s.limit_; });
-        if (!s.idle_.empty()) {
-            c_ = std::move(s.idle_.back());
-            s.idle_.pop_back();
+    explicit Lease(SqliteRankingStore& s) {
+        const Shared* key = s.shared_.get();
+        auto it = threadConnections.held.find(key);
+        if (it != threadConnections.held.end() && !it->second.owner.expired()) {
+            c_ = it->second.connection.get();
             return;
         }
-        ++s.opened_;
-        lock.unlock();
-        std::string error;
-        c_ = openConnection(s.path_, error);
-        if (!c_) {
-            lock.lock();
-            --s.opened_;
-            s.poolFree_.notify_one();
+        threadConnections.forgetClosed();  // a store at a reused address is another store
+        std::unique_ptr<Connection> c;
+        {
+            std::lock_guard lock(s.shared_->mutex);
+            if (!s.shared_->spare.empty()) {
+                c = std::move(s.shared_->spare.back());
+                s.shared_->spare.pop_back();
+            }
         }
-    }
-    ~Lease() {
-        if (!c_) return;
-        std::lock_guard lock(s_.poolMutex_);
-        s_.idle_.push_back(std::move(c_));
-        s_.poolFree_.notify_one();
+        if (!c) {
+            std::string error;
+            c = openConnection(s.shared_->path, error);
+            if (!c) return;
+        }
+        c_ = c.get();
+        threadConnections.held[key] = Held{s.shared_, std::move(c)};
     }
     Lease(const Lease&) = delete;
     explicit operator bool() const { return c_ != nullptr; }
@@ -331,8 +365,7 @@ public:
     sqlite3* db() const { return c_->db; }
 
 private:
-    SqliteRankingStore& s_;
-    std::unique_ptr<Connection> c_;
+    Connection* c_ = nullptr;
 };
 
 namespace {
@@ -342,8 +375,8 @@ Result<T> noConnection() {
 }
 }  // namespace
 
-SqliteRankingStore::SqliteRankingStore(const std::string& path, int connections)
-    : path_(path), limit_(std::max(1, connections)) {
+SqliteRankingStore::SqliteRankingStore(const std::string& path) : shared_(std::make_shared<Shared>()) {
+    shared_->path = path;
     std::unique_ptr<Connection> first = openConnection(path, openError_);
     if (!first) {
         if (openError_.empty()) openError_ = "cannot open the database";
@@ -368,10 +401,11 @@ SqliteRankingStore::SqliteRankingStore(const std::string& path, int connections)
             return;
         }
     }
-    idle_.push_back(std::move(first));
-    opened_ = 1;
+    shared_->spare.push_back(std::move(first));
 }
 
+// The connections threads still hold are closed by those threads: at their next use of a store,
+// or when they end.
 SqliteRankingStore::~SqliteRankingStore() = default;
 
 // Writes are committed in groups: a writer that finds no group being written leads one with
