@@ -1,6 +1,7 @@
 #include "backend/Protocol.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,17 +17,21 @@ json errorJson(const Error& e) {
         {"error", {{"code", static_cast<int>(e.code)}, {"name", errorName(e.code)}, {"message", e.message}}}};
 }
 
+std::string dumpSafe(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 Reply errorReply(ErrorCode code, const std::string& message) {
-    return {statusOf(code), errorJson(Error{code, message}).dump()};
+    return {statusOf(code), dumpSafe(errorJson(Error{code, message}))};
 }
 
 Reply dataReply(const json& data) {
-    return {200, json{{"data", data}}.dump(-1, ' ', false, json::error_handler_t::replace)};
+    return {200, dumpSafe(json{{"data", data}})};
 }
 
 template <class T>
 Reply replyOf(const Result<T>& r, json (*toJson)(const T&)) {
-    if (!r.ok()) return {statusOf(r.error.code), errorJson(r.error).dump()};
+    if (!r.ok()) return errorReply(r.error.code, r.error.message);
     return dataReply(toJson(r.value));
 }
 
@@ -73,7 +78,7 @@ Reply missing(const char* what) {
 }  // namespace
 
 std::string errorBody(ErrorCode code, const std::string& message) {
-    return errorJson(Error{code, message}).dump();
+    return dumpSafe(errorJson(Error{code, message}));
 }
 
 int statusOf(ErrorCode code) {
@@ -90,6 +95,8 @@ int statusOf(ErrorCode code) {
             return 409;
         case ErrorCode::RequestTooLarge:
             return 413;
+        case ErrorCode::TooManyRequests:
+            return 429;
         case ErrorCode::InternalError:
             return 500;
         case ErrorCode::ConnectionError:
@@ -108,13 +115,44 @@ std::string ticketFromHeader(const std::string& header) {
     return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
 
-Reply handle(RankingStore& store, const std::string& path, const std::string& ticket,
-             const std::string& body) {
+namespace {
+
+Reply tooMany(const char* what) {
+    return errorReply(ErrorCode::TooManyRequests,
+                      std::string("too many ") + what + "; try again in a minute");
+}
+
+// A login; with limits, the address's logins are counted, and when it has made its share of new
+// accounts only a player who already exists logs in.
+Result<Session> login(ServiceLimits* limits, const std::string& address, bool create,
+                      const std::function<Result<Session>(bool)>& run) {
+    if (!limits || !create) return run(create);
+    if (!limits->accounts.take(address)) {
+        Result<Session> r = run(false);
+        if (r.error.code == ErrorCode::AccountNotFound)
+            return Result<Session>::fail(ErrorCode::TooManyRequests,
+                                         "too many new accounts from this address; try again in a minute");
+        return r;
+    }
+    Result<Session> r = run(true);
+    if (!r.ok() || !r.value.newlyCreated) limits->accounts.refund(address);
+    return r;
+}
+
+Reply serve(RankingStore& store, ServiceLimits* limits, const std::string& address, const std::string& path,
+            const std::string& ticket, const std::string& body) {
     if (body.size() > kMaxBodyBytes)
         return errorReply(ErrorCode::RequestTooLarge, "the request body is too large");
+    const bool isLogin = path == "/login/device" || path == "/login/custom";
+    static const char* kPaths[] = {"/profile", "/display-name", "/statistics", "/leaderboard",
+                                   "/leaderboard/around-player"};
+    if (!isLogin && std::find(std::begin(kPaths), std::end(kPaths), path) == std::end(kPaths))
+        return errorReply(ErrorCode::InvalidRequest, "not a request of this service");
+    if (isLogin && limits && !limits->logins.take(address)) return tooMany("logins from this address");
+
     const json req = json::parse(body, nullptr, false);
     if (req.is_discarded() || !req.is_object())
-        return errorReply(ErrorCode::InvalidRequest, "the body is not a JSON object");
+        return errorReply(ErrorCode::InvalidRequest, "the body is not a JSON object of valid UTF-8");
 
     const auto sessionJson = [](const Session& s) {
         return json{{"player_id", s.playerId}, {"ticket", s.ticket}, {"newly_created", s.newlyCreated}};
@@ -125,24 +163,26 @@ Reply handle(RankingStore& store, const std::string& path, const std::string& ti
         if (!getString(req, "device_id", device) || !getString(req, "device_model", model) ||
             !getBool(req, "create", create))
             return missing("device_id, device_model and create");
-        return replyOf<Session>(store.loginWithDevice(device, model, create), sessionJson);
+        return replyOf<Session>(
+            login(limits, address, create, [&](bool c) { return store.loginWithDevice(device, model, c); }),
+            sessionJson);
     }
     if (path == "/login/custom") {
         std::string id;
         bool create = false;
         if (!getString(req, "custom_id", id) || !getBool(req, "create", create))
             return missing("custom_id and create");
-        return replyOf<Session>(store.loginWithCustomId(id, create), sessionJson);
+        return replyOf<Session>(
+            login(limits, address, create, [&](bool c) { return store.loginWithCustomId(id, c); }),
+            sessionJson);
     }
-    static const char* kPaths[] = {"/profile", "/display-name", "/statistics", "/leaderboard",
-                                   "/leaderboard/around-player"};
-    if (std::find(std::begin(kPaths), std::end(kPaths), path) == std::end(kPaths))
-        return errorReply(ErrorCode::InvalidRequest, "unknown request " + path);
 
     // Every request past the login belongs to the player whose ticket it carries.
     const Result<std::string> who = store.authenticate(ticket);
-    if (!who.ok()) return {statusOf(who.error.code), errorJson(who.error).dump()};
+    if (!who.ok()) return errorReply(who.error.code, who.error.message);
     const std::string& caller = who.value;
+    const bool isWrite = path == "/display-name" || path == "/statistics";
+    if (isWrite && limits && !limits->writes.take(caller)) return tooMany("writes from this player");
 
     if (path == "/profile") {
         std::string id;
@@ -166,6 +206,10 @@ Reply handle(RankingStore& store, const std::string& path, const std::string& ti
             StatisticUpdate u;
             if (!s.is_object() || !getString(s, "name", u.name) || !getInt(s, "value", u.value))
                 return missing("statistics of {name, value} with a 32-bit value");
+            if (limits) {
+                if (const std::string why = statisticWriteProblem(u); !why.empty())
+                    return errorReply(ErrorCode::InvalidParams, why);
+            }
             updates.push_back(std::move(u));
         }
         return replyOf<Done>(store.setStatistics(caller, updates),
@@ -181,6 +225,22 @@ Reply handle(RankingStore& store, const std::string& path, const std::string& ti
         return replyOf<std::vector<Entry>>(store.leaderboard(statistic, start, maxResults), entriesJson);
     }
     return replyOf<std::vector<Entry>>(store.aroundPlayer(caller, statistic, maxResults), entriesJson);
+}
+
+}  // namespace
+
+Reply handle(RankingStore& store, const std::string& path, const std::string& ticket,
+             const std::string& body) {
+    return serve(store, nullptr, "", path, ticket, body);
+}
+
+Reply handle(RankingStore& store, ServiceLimits& limits, const std::string& address, const std::string& path,
+             const std::string& ticket, const std::string& body) {
+    Reply r = serve(store, &limits, address, path, ticket, body);
+    // What went wrong inside the store stays in the service: its client is told only that it failed.
+    if (r.status == statusOf(ErrorCode::InternalError))
+        r.body = errorBody(ErrorCode::InternalError, "the ranking store failed; nothing was changed");
+    return r;
 }
 
 // ---- the client's side --------------------------------------------------------------------

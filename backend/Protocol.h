@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/Limits.h"
 #include "backend/Ranking.h"
 #include "backend/RankingStore.h"
 
@@ -31,6 +32,10 @@ struct Reply {
 // Serves one request. A malformed or refused request changes nothing.
 Reply handle(RankingStore& store, const std::string& path, const std::string& ticket,
              const std::string& body);
+// The same for a client of the ranking service at `address`: it writes only to the game's
+// boards, values the game can reach, and logs in, makes accounts and writes within the limits.
+Reply handle(RankingStore& store, ServiceLimits& limits, const std::string& address, const std::string& path,
+             const std::string& ticket, const std::string& body);
 
 // The JSON of an error answer.
 std::string errorBody(ErrorCode code, const std::string& message);

@@ -24,6 +24,8 @@ const char* errorName(ErrorCode code) {
             return "NotAuthorized";
         case ErrorCode::RequestTooLarge:
             return "RequestTooLarge";
+        case ErrorCode::TooManyRequests:
+            return "TooManyRequests";
         case ErrorCode::InternalError:
             return "InternalError";
     }

@@ -20,6 +20,7 @@ enum class ErrorCode : int {
     NotAuthenticated = 1074,    // no login ticket, or one the service does not know
     NotAuthorized = 1089,       // a player asked for another player's data
     RequestTooLarge = 1090,     // the body is over the size limit
+    TooManyRequests = 1199,     // over the rate of logins, new accounts or writes; try later
     InternalError = 1100,       // the store failed; nothing was changed
 };
 

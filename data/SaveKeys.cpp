@@ -62,17 +62,26 @@ constexpr KeyInfo kAll[] = {
 
 namespace {
 
+// The lines logged so far: once per key and value, since a value read every frame would
+// otherwise fill the log.
+std::set<std::string>& told() {
+    static std::set<std::string> lines;
+    return lines;
+}
+
 template <class T>
 void logOutOfRange(std::string_view key, T v, Range<T> r, T now) {
     std::ostringstream line;
     line << "Save key \"" << key << "\" holds " << v << ", outside " << r.lo << " to " << r.hi
          << "; it reads as " << now;
-    // Once per key and value: a value read every frame would otherwise fill the log.
-    static std::set<std::string> told;
-    if (told.insert(line.str()).second) engine::Debug::LogWarning(line.str());
+    if (told().insert(line.str()).second) engine::Debug::LogWarning(line.str());
 }
 
 }  // namespace
+
+void forgetLoggedRanges() {
+    told().clear();
+}
 
 int inRange(std::string_view key, int v, Range<int> r) {
     if (v >= r.lo && v <= r.hi) return v;

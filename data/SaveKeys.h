@@ -172,6 +172,8 @@ inline constexpr Range<int> AccuracyRange{0, 10000};
 // fallback: `fallback`). Each stored value outside its range is logged once, naming the key.
 int inRange(std::string_view key, int v, Range<int> r);
 float inRange(std::string_view key, float v, Range<float> r, float fallback);
+// Forgets which values were logged, so each is logged again on its next read (a new game run).
+void forgetLoggedRanges();
 
 // ---- reading and writing through the table ------------------------------------------------
 // load(key[, suffix]) reads with the table's default; loadExisting(key[, suffix]) is for reads

@@ -18,11 +18,13 @@ void KeyConfig::Start() {
     is大きい方から = SaveKeys::load(SaveKeys::is大きい順);
     set_is大きい順Text();
     widgets::setDropdownValue(Lang_dropdown, SaveKeys::load(SaveKeys::LangNum));
-    // Mobile mode plays by touch: the key rows go.
+    // Mobile mode plays by touch: the key rows go, and with them the button that saves them.
     if (isMobile)
         for (auto& t : KeyText)
             if (Transform* button = t ? t->transform().parent() : nullptr)
                 if (Transform* row = button->parent()) row->gameObject()->SetActive(false);
+    widgets::setActive(saveButton.get(), !isMobile);
+    widgets::setActive(touchNote.get(), isMobile);
     if (Camera* cam = Camera::main())
         cam->orthographicSize = SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange);
 }

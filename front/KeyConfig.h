@@ -24,6 +24,10 @@ public:
     engine::Ref<engine::GameObject> 左からOb;  // sort-order button; its first child carries the text
     engine::Ref<engine::GameObject> SaveDeleteText;
     engine::Ref<engine::ui::Dropdown> Lang_dropdown;  // 0 Japanese, 1 English
+    // The play-keys panel in mobile mode: the save button goes with the key rows, and a note
+    // in their place tells that touch play has no keys and where keys are chosen.
+    engine::Ref<engine::GameObject> saveButton;
+    engine::Ref<engine::GameObject> touchNote;
 
     bool is_待機中 = false;
     int 待機num = -1;

@@ -23,6 +23,10 @@ void LanguageChange::change_it() {
     applyVisibility(pos);
 }
 
+void LanguageChange::change_text() {
+    if (!text.empty()) writeText(SaveKeys::load(SaveKeys::LangNum));
+}
+
 void LanguageChange::writeText(int pos) {
     if (pos < 0 || pos >= static_cast<int>(text.size())) {
         // A damaged "LangNum" or a text missing from the scene: the widget keeps what it shows.

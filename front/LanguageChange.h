@@ -22,6 +22,9 @@ public:
     void Awake() override;
     // Writes the current language's text (an empty entry empties the widget) and visibility.
     void change_it();
+    // Writes the current language's text only: for an object hidden at a switch, so that it
+    // shows in that language when it is shown again. Its visibility stays as it is.
+    void change_text();
 
 private:
     void writeText(int pos);

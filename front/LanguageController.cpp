@@ -40,9 +40,13 @@ bool LanguageController::saveCameraSize(float size) {
         SaveKeys::save(SaveKeys::CameraSize, size))
         return true;
     engine::Debug::LogWarning("the save file cannot be written: " + store.filePath());
-    const bool english = SaveKeys::load(SaveKeys::LangNum) == 1;
-    engine::ui::ScreenNotice::show(english ? "The game cannot save: settings and progress will not be kept."
-                                           : "セーブできません。設定や記録は保存されません");
+    // Before a language is chosen the player is told in both.
+    const std::string ja = "セーブできません。設定や記録は保存されません";
+    const std::string en = "The game cannot save: settings and progress will not be kept.";
+    if (!SaveKeys::exists(SaveKeys::LangNum))
+        engine::ui::ScreenNotice::show(ja + "\n" + en);
+    else
+        engine::ui::ScreenNotice::show(SaveKeys::load(SaveKeys::LangNum) == 1 ? en : ja);
     return false;
 }
 

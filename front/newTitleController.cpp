@@ -105,6 +105,8 @@ void newTitleController::Awake() {
     show(広告ボタン, false);
     show(リンクボタン, false);
     show(Credit_ob, false);
+    // The scene is drawn once before its first frame: the buttons are on their slots already.
+    set_buttons();
 }
 
 void newTitleController::Start() {
@@ -206,13 +208,23 @@ void newTitleController::Disable_Keyconfig() {
 }
 
 void newTitleController::set_buttons() {
+    // The anchors are the 12-gon's line points. The polygon makes them in its own first frame,
+    // which comes after the scene is first drawn and after this controller's first frame: until
+    // then the anchors are the same regular vertices taken from the polygon's size, so no frame
+    // shows a button off its slot.
+    const TitlePolygon& shape = kTitlePolygons[0];
     GameObject* dodecagon = Shape_ob[0].get();
-    if (!dodecagon) return;
-    auto* line = dodecagon->GetComponent<LineRenderer>();
-    if (!line) return;
-    const Transform& t = dodecagon->transform();
-    const int n = line->positionCount();
-    auto vertex = [&](int k) { return t.transformPoint(line->getPosition(((k % n) + n) % n)); };
+    auto* line = dodecagon ? dodecagon->GetComponent<LineRenderer>() : nullptr;
+    const bool drawn = line && line->positionCount() >= shape.count;
+    const int n = drawn ? line->positionCount() : shape.count;
+    auto vertex = [&](int k) {
+        k = ((k % n) + n) % n;
+        if (drawn) return dodecagon->transform().transformPoint(line->getPosition(k));
+        // Vertex 0 at the top, numbered clockwise, as the polygon draws itself.
+        const float th = (static_cast<float>(k) / static_cast<float>(n) - 0.25f) * -6.2831855f;
+        const Vec3 local{shape.radius * std::cos(th), shape.radius * std::sin(th), 0};
+        return dodecagon ? dodecagon->transform().transformPoint(local) : kPolygonCentre + local;
+    };
     for (int k = 0; k < n && k < static_cast<int>(NewTitleButtons.size()); ++k) {
         GameObject* button = NewTitleButtons[static_cast<size_t>(k)].get();
         if (!button) continue;

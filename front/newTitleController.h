@@ -172,8 +172,13 @@ public:
 private:
     // Camera target of a panel move, then the shared part of the three panel moves.
     void cameraMove(engine::Vec3 to, float size);
+    // After a change of device mode: a camera at one of a panel's two targets goes to the one
+    // of the new mode.
+    void followDeviceMode();
     void clearKeyMessages();
     void startTrainingWipe(engine::GameObject* circle);
 
     int lockToken_ = 0;  // the token of the animation holding the lock
+    // The object whose panel view the camera went to last; null in the title view.
+    engine::Ref<engine::GameObject> panelTarget_;
 };

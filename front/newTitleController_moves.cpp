@@ -61,6 +61,7 @@ void newTitleController::Camera_Move_to(GameObject* to_ob) {
     if (is_dontpush || !to_ob) return;
     const Vec3 p = to_ob->transform().position();
     cameraMove({p.x, p.y, -10}, SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange));
+    panelTarget_ = to_ob;
 }
 
 void newTitleController::Camera_Move_to_ANOTHER(GameObject* thatOb) {
@@ -73,4 +74,21 @@ void newTitleController::Camera_Move_to_ANOTHER(GameObject* thatOb) {
 void newTitleController::Camera_back() {
     if (is_dontpush) return;
     cameraMove({0, 0, -10}, titleViewSize());
+    panelTarget_ = nullptr;
+}
+
+void newTitleController::followDeviceMode() {
+    // Choosing touch on the play panel hides the play keys beside it; choosing keys brings them
+    // back. The camera goes where the panel of the new mode is seen, as the next move there would.
+    GameObject* at = panelTarget_.get();
+    if (!at) return;
+    for (move_to_positions* m : World::get().findObjectsOfType<move_to_positions>(true)) {
+        if (at != m->ob_飛ばさず.get() && at != m->ob_飛ばし.get()) continue;
+        GameObject* to = isKeyconfig飛ばし ? m->ob_飛ばし.get() : m->ob_飛ばさず.get();
+        if (!to || to == at) return;
+        const Vec3 p = to->transform().position();
+        cameraMove({p.x, p.y, -10}, SaveKeys::loadInRange(SaveKeys::CameraSize, SaveKeys::CameraSizeRange));
+        panelTarget_ = to;
+        return;
+    }
 }

@@ -48,8 +48,16 @@ void newTitleController::change_Language() {
 }
 
 void newTitleController::change_all_language() {
-    // Only what is shown now switches; hidden objects keep their texts until they wake.
-    for (LanguageChange* lc : World::get().findObjectsOfType<LanguageChange>()) lc->change_it();
+    // What is shown switches its text and, where it is shown in one language only, its
+    // visibility. What is hidden now (the key prompt, the delete dialog, the notices, the
+    // stage-select controls) takes the new text too, so it shows in the new language when it is
+    // shown again; an object that has never been shown reads the language when it first wakes.
+    for (LanguageChange* lc : World::get().findObjectsOfType<LanguageChange>(true)) {
+        if (lc->gameObject()->activeInHierarchy())
+            lc->change_it();
+        else if (lc->awoken())
+            lc->change_text();
+    }
 }
 
 void newTitleController::set_is拍子表示() {
@@ -97,6 +105,7 @@ void newTitleController::set_device() {
     SaveKeys::save(SaveKeys::Device_num, d == 0 ? 0 : 1);
     SaveKeys::save(SaveKeys::isMobile, d == 0);
     check_mobile();
+    followDeviceMode();
 }
 
 void newTitleController::GoUserNameInput() {

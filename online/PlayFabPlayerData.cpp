@@ -24,6 +24,10 @@ bool PlayFabPlayerData::IsAlreadyLogin() {
     return IsValid() && instance()->PlayerID_.has_value();
 }
 
+void PlayFabPlayerData::Clear() {
+    instance().reset();
+}
+
 void PlayFabPlayerData::SetData(const engine::BackendProfile& profile) {
     PlayerID_ = profile.playerId;
     DisplayName_ = profile.displayName ? *profile.displayName : std::string(cEmptyDisplayName);

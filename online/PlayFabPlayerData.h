@@ -16,6 +16,9 @@ public:
     static PlayFabPlayerData& Instance();
     static bool IsValid();         // the record exists
     static bool IsAlreadyLogin();  // the record exists and holds a player id
+    // Drops the record, so that the next start of the game scene logs in anew as on a fresh
+    // start of the game (a test harness starts one game run per test in the same process).
+    static void Clear();
 
     const std::optional<std::string>& PlayerID() const { return PlayerID_; }
     const std::optional<std::string>& DisplayName() const { return DisplayName_; }

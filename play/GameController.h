@@ -92,6 +92,9 @@ public:
     std::array<engine::Ref<engine::ui::Toggle>, 5> backbeatOb;  // training slots' offbeat toggles
     engine::Ref<engine::GameObject> Training_PPV;
     engine::Ref<engine::GameObject> 休符Button, 休符説明Ob, 休符説明Text, 休符説明Back, 休符toマウス;
+    // The rest-mode button's colour while the mode is off: the untinted look of a button, which
+    // the scene sets to the body colour its other buttons have (red marks the mode on).
+    engine::Color 休符ButtonOffColor{1, 1, 1, 1};
     engine::Ref<engine::GameObject> TrainingSettingButton, TrainingSettingCanvas;
     engine::Ref<engine::ui::Toggle> ドラムToggle;
     engine::Ref<engine::ui::Toggle> 補助Toggle;  // not used

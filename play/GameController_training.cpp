@@ -1,6 +1,7 @@
 // The training editor: five slots of shapes with their vertex counts, offbeat flags and drums,
 // the training tempo, the metronome; the rest mode that marks rest vertices; and practise-now,
 // which carries the polyrhythm of a song into the editor.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -367,6 +368,9 @@ void GameController::push_休符() {
     GameObject* text = 休符説明Text.get();
     GameObject* panel = 休符説明Ob.get();
     GameObject* back = 休符説明Back.get();
+    // A press while the other press's fades still run stops them first (without completing), so
+    // a fade-out that ends after a quick press on again does not hide the panel shown again.
+    for (GameObject* o : {text, panel, back}) widgets::stopFades(o);
     if (!is休符中) {
         is休符中 = true;
         widgets::setActive(panel, true);
@@ -376,7 +380,7 @@ void GameController::push_休符() {
         for (GameObject* o : {text, panel, back}) widgets::fadeAlpha(o, 0, 1, 0.2f);
     } else {
         is休符中 = false;
-        widgets::setImageColorOn(休符Button.get(), {1, 1, 1, 1});
+        widgets::setImageColorOn(休符Button.get(), 休符ButtonOffColor);
         widgets::setActive(休符toマウス, false);
         widgets::fadeAlpha(text, -1, 0, 0.2f);
         widgets::fadeAlpha(panel, -1, 0, 0.2f);
@@ -480,7 +484,10 @@ void GameController::GoNow練習() {
             SaveKeys::save(SaveKeys::SetBeat, p, -1);
             SaveKeys::remove(SaveKeys::SetBackBeat, p);
             SaveKeys::remove(SaveKeys::SetRest, p);
-            SaveKeys::save(SaveKeys::SetDrum, p, p + 1);
+            // An empty slot is saved with the drum of the slot after it. The last slot has none
+            // after it: it keeps the last drum, the entry its drum dropdown shows for any higher
+            // value, so the editor and the stage builder read back what is stored.
+            SaveKeys::save(SaveKeys::SetDrum, p, std::min(p + 1, SaveKeys::SetDrumRange.hi));
         }
     }
     // The song's tempo, when the tempo list has it (its first index, with "TrainingBPM" beside it).

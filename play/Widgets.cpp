@@ -78,6 +78,9 @@ void fadeAlpha(GameObject* o, float from, float to, float seconds, std::function
                             to, seconds, g);
     if (done) tween->onComplete(std::move(done));
 }
+void stopFades(GameObject* o) {
+    if (Graphic* g = graphicOn(o)) Tweens::kill(g);
+}
 
 void setToggle(const Ref<Toggle>& t, bool on) {
     if (Toggle* toggle = t.get()) toggle->setIsOn(on);

@@ -46,6 +46,8 @@ void setImageColorOn(engine::GameObject* o, engine::Color c);
 void setSpriteColor(engine::GameObject* o, engine::Color c);
 // Fades the alpha of the text or image on `o` from `from` (negative: its current alpha) to `to`.
 void fadeAlpha(engine::GameObject* o, float from, float to, float seconds, std::function<void()> done = {});
+// Stops the alpha fades running on the graphic of `o`, where they are, without their completion.
+void stopFades(engine::GameObject* o);
 
 // Toggles.
 void setToggle(const engine::Ref<engine::ui::Toggle>& t, bool on);

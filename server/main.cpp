@@ -4,34 +4,82 @@
 // share (--db postgresql://USER@HOST:PORT/DATABASE).
 //
 //   gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]
+//                   [--max-connections N] [--per-address N] [--request-timeout S] [--idle-timeout S]
+//                   [--logins-per-minute N] [--accounts-per-minute N] [--writes-per-minute N]
 //
 // With --port 0 the system picks a free port; the line "listening on HOST:PORT" on stdout tells
-// which. SIGINT and SIGTERM stop it after the requests in progress.
-#include <httplib.h>
+// which. SIGINT and SIGTERM stop it within two seconds, whatever its clients do.
+//
+// No client can hold the service: connections are limited in all and per address, a request
+// must arrive whole within its deadline and a connection that says nothing is closed, headers
+// and everything a connection keeps fit in a small fixed memory, and bodies are size-limited.
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 
+#include "backend/Limits.h"
 #include "backend/Protocol.h"
 #include "backend/RankingStore.h"
 
 namespace {
 
-httplib::Server* running = nullptr;
+using Clock = std::chrono::steady_clock;
 
-void stop(int) {
-    if (running) running->stop();
-}
+struct Options {
+    std::string db = "ranking.db", host = "127.0.0.1";
+    int port = 8080, threads = 64;
+    int maxConnections = 4096, perAddress = 32;
+    int requestTimeout = 10, idleTimeout = 5;  // seconds
+    ranking::RateLimits rates;
+};
+
+// Headers beyond these are refused: the game sends five.
+constexpr size_t kMaxHeaders = 64;
+// Everything one connection holds while its request arrives: request line, headers and read
+// buffer. The body is kept apart and limited by kMaxBodyBytes.
+constexpr size_t kConnectionMemory = 32 * 1024;
+constexpr unsigned kListenBacklog = 4096;
+// After SIGTERM, requests read whole get this long for their answers to go.
+constexpr auto kStopGrace = std::chrono::milliseconds(1000);
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]\n");
+                 "usage: gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]\n"
+                 "                       [--max-connections N] [--per-address N]\n"
+                 "                       [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
+                 "                       [--logins-per-minute N] [--accounts-per-minute N]\n"
+                 "                       [--writes-per-minute N]\n");
 }
 
-// The store --db names. What is said of a PostgreSQL URI leaves out its password.
+bool number(const std::string& s, int lo, int hi, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || errno != 0 || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// The ranking store the service keeps its board in: an SQLite file, or a PostgreSQL database
+// when --db is a "postgresql://" URI. What is said of a URI leaves out its password.
 std::unique_ptr<ranking::RankingStore> openStore(const std::string& db) {
     std::string error;
     auto store = ranking::openRankingStore(db, error);
@@ -43,89 +91,353 @@ std::unique_ptr<ranking::RankingStore> openStore(const std::string& db) {
     return store;
 }
 
-bool number(const std::string& s, int lo, int hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || v < lo || v > hi) return false;
-    out = static_cast<int>(v);
+// Connections whose request has run past its deadline are cut: the socket is shut down, and the
+// server, seeing it end, closes it. The clock of a connection starts when it opens and again
+// when each answer has gone, so a kept-alive connection has the deadline for every request.
+class Deadlines {
+public:
+    explicit Deadlines(std::chrono::seconds limit) : limit_(limit), thread_([this] { run(); }) {}
+    ~Deadlines() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void opened(MHD_Connection* c) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!info) return;
+        std::lock_guard lock(mutex_);
+        open_[c] = Open{info->connect_fd, Clock::now() + limit_, false};
+    }
+    void answered(MHD_Connection* c) {
+        std::lock_guard lock(mutex_);
+        if (auto it = open_.find(c); it != open_.end()) it->second.until = Clock::now() + limit_;
+    }
+    // Called before the server closes the socket, so a cut never reaches a reused descriptor.
+    void closed(MHD_Connection* c) {
+        std::lock_guard lock(mutex_);
+        open_.erase(c);
+    }
+
+private:
+    struct Open {
+        int fd;
+        Clock::time_point until;
+        bool cut;
+    };
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(100));
+            const auto now = Clock::now();
+            for (auto& [c, o] : open_) {
+                if (o.cut || now < o.until) continue;
+                shutdown(o.fd, SHUT_RDWR);
+                o.cut = true;
+            }
+        }
+    }
+
+    const std::chrono::seconds limit_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::unordered_map<MHD_Connection*, Open> open_;
+    std::thread thread_;
+};
+
+struct Service {
+    ranking::RankingStore& store;
+    ranking::ServiceLimits limits;
+    Deadlines deadlines;
+    std::atomic<int> answering{0};  // requests read whole whose answer has not gone yet
+};
+
+// What the server keeps of a connection between its requests.
+struct Connection {
+    // The end of the request target as the request line gave it, before the server splits it.
+    const char* targetEnd = nullptr;
+};
+
+// One request as it arrives.
+struct Pending {
+    std::string body;
+    bool tooLarge = false;
+    bool answered = false;
+    bool counted = false;  // in Service::answering
+};
+
+MHD_Result answer(MHD_Connection* c, int status, const std::string& body) {
+    MHD_Response* r =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!r) return MHD_NO;
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
+    const MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(status), r);
+    MHD_destroy_response(r);
+    return ok;
+}
+
+MHD_Result refuse(MHD_Connection* c, int status, ranking::ErrorCode code, const char* message) {
+    return answer(c, status, ranking::protocol::errorBody(code, message));
+}
+
+// The client's address as the rate limits count it: an IPv4 address, or the /64 network of an
+// IPv6 one (what a single subscriber is usually given).
+std::string addressOf(MHD_Connection* c) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return "";
+    char text[INET6_ADDRSTRLEN] = {};
+    if (info->client_addr->sa_family == AF_INET) {
+        const auto* a = reinterpret_cast<const sockaddr_in*>(info->client_addr);
+        inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+    } else if (info->client_addr->sa_family == AF_INET6) {
+        in6_addr a = reinterpret_cast<const sockaddr_in6*>(info->client_addr)->sin6_addr;
+        std::memset(a.s6_addr + 8, 0, 8);
+        inet_ntop(AF_INET6, &a, text, sizeof text);
+    }
+    return text;
+}
+
+std::string header(MHD_Connection* c, const char* name) {
+    const char* v = MHD_lookup_connection_value(c, MHD_HEADER_KIND, name);
+    return v ? v : "";
+}
+
+MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* method, const char* version,
+                     const char* upload, size_t* uploadSize, void** state) {
+    auto& service = *static_cast<Service*>(cls);
+    auto* pending = static_cast<Pending*>(*state);
+    if (!pending) {
+        // The headers are in; the body, if any, follows in later calls.
+        pending = new Pending;
+        *state = pending;
+        // The version follows the target in the request line; a target that ends before it
+        // holds a NUL byte, which would otherwise cut it short unseen.
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        const auto* connection = info ? static_cast<const Connection*>(info->socket_context) : nullptr;
+        if (!connection || !connection->targetEnd || connection->targetEnd + 1 != version) {
+            pending->answered = true;
+            return refuse(c, MHD_HTTP_BAD_REQUEST, ranking::ErrorCode::InvalidRequest,
+                          "not a request of this service");
+        }
+        if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
+            pending->answered = true;
+            return refuse(c, MHD_HTTP_METHOD_NOT_ALLOWED, ranking::ErrorCode::InvalidRequest,
+                          "not a request of this service");
+        }
+        if (static_cast<size_t>(MHD_get_connection_values(c, MHD_HEADER_KIND, nullptr, nullptr)) >
+            kMaxHeaders) {
+            pending->answered = true;
+            return refuse(c, MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE, ranking::ErrorCode::RequestTooLarge,
+                          "the request has too many headers");
+        }
+        const std::string length = header(c, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (!length.empty() &&
+            (length.size() > 9 || std::strtoul(length.c_str(), nullptr, 10) > ranking::kMaxBodyBytes)) {
+            pending->answered = true;
+            return refuse(c, MHD_HTTP_CONTENT_TOO_LARGE, ranking::ErrorCode::RequestTooLarge,
+                          "the request body is too large");
+        }
+        return MHD_YES;
+    }
+    if (pending->answered) {
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    if (*uploadSize > 0) {
+        // A body without a length given ahead: kept up to the limit, the rest let go.
+        if (pending->body.size() + *uploadSize > ranking::kMaxBodyBytes)
+            pending->tooLarge = true;
+        else
+            pending->body.append(upload, *uploadSize);
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    pending->answered = true;
+    pending->counted = true;
+    service.answering.fetch_add(1);
+    if (pending->tooLarge)
+        return refuse(c, MHD_HTTP_CONTENT_TOO_LARGE, ranking::ErrorCode::RequestTooLarge,
+                      "the request body is too large");
+    try {
+        const auto r = ranking::protocol::handle(
+            service.store, service.limits, addressOf(c), url,
+            ranking::protocol::ticketFromHeader(header(c, MHD_HTTP_HEADER_AUTHORIZATION)), pending->body);
+        return answer(c, r.status, r.body);
+    } catch (...) {
+        // Whatever went wrong stays here: the client is told only that it did.
+        return refuse(c, MHD_HTTP_INTERNAL_SERVER_ERROR, ranking::ErrorCode::InternalError,
+                      "the request could not be served; nothing was changed");
+    }
+}
+
+void onCompleted(void* cls, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
+    auto& service = *static_cast<Service*>(cls);
+    if (auto* pending = static_cast<Pending*>(*state)) {
+        if (pending->counted) service.answering.fetch_sub(1);
+        delete pending;
+        *state = nullptr;
+    }
+    service.deadlines.answered(c);
+}
+
+void onConnection(void* cls, MHD_Connection* c, void** context, MHD_ConnectionNotificationCode code) {
+    auto& service = *static_cast<Service*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        *context = new Connection;
+        service.deadlines.opened(c);
+    } else {
+        delete static_cast<Connection*>(*context);
+        *context = nullptr;
+        service.deadlines.closed(c);
+    }
+}
+
+// Called with each request line's target as soon as it has arrived.
+void* onTarget(void*, const char* target, MHD_Connection* c) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (info && info->socket_context)
+        static_cast<Connection*>(info->socket_context)->targetEnd = target + std::strlen(target);
+    return nullptr;
+}
+
+// Paths are taken as they come: only the protocol's own paths are served, and an escaped byte
+// is no more one of those than a raw one.
+size_t keepEscapes(void*, MHD_Connection*, char* s) {
+    return std::strlen(s);
+}
+
+// Enough descriptors for every connection the limits allow.
+void raiseDescriptorLimit(int connections) {
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0) return;
+    const rlim_t want = static_cast<rlim_t>(connections) + 64;
+    if (r.rlim_cur >= want) return;
+    r.rlim_cur = r.rlim_max == RLIM_INFINITY ? want : std::min(want, r.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &r);
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string v = hasValue ? argv[i + 1] : "";
+        const auto num = [&](int lo, int hi, int& out) { return hasValue && number(v, lo, hi, out); };
+        bool ok = true;
+        if (a == "--db" && hasValue)
+            o.db = v;
+        else if (a == "--host" && hasValue)
+            o.host = v;
+        else if (a == "--port")
+            ok = num(0, 65535, o.port);
+        else if (a == "--threads")
+            ok = num(1, 1024, o.threads);
+        else if (a == "--max-connections")
+            ok = num(1, 1000000, o.maxConnections);
+        else if (a == "--per-address")
+            ok = num(1, 1000000, o.perAddress);
+        else if (a == "--request-timeout")
+            ok = num(1, 3600, o.requestTimeout);
+        else if (a == "--idle-timeout")
+            ok = num(1, 3600, o.idleTimeout);
+        else if (a == "--logins-per-minute")
+            ok = num(1, 1000000000, o.rates.loginsPerMinute);
+        else if (a == "--accounts-per-minute")
+            ok = num(1, 1000000000, o.rates.accountsPerMinute);
+        else if (a == "--writes-per-minute")
+            ok = num(1, 1000000000, o.rates.writesPerMinute);
+        else
+            ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "gyrelune-server: bad argument \"%s\"\n", a.c_str());
+            return false;
+        }
+        ++i;
+    }
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string db = "ranking.db", host = "127.0.0.1";
-    int port = 8080, threads = 64;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--db" && hasValue) {
-            db = argv[++i];
-        } else if (a == "--host" && hasValue) {
-            host = argv[++i];
-        } else if (a == "--port" && hasValue && number(argv[i + 1], 0, 65535, port)) {
-            ++i;
-        } else if (a == "--threads" && hasValue && number(argv[i + 1], 1, 1024, threads)) {
-            ++i;
-        } else if (a == "--help" || a == "-h") {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             usage();
             return 0;
-        } else {
-            std::fprintf(stderr, "gyrelune-server: bad argument \"%s\"\n", a.c_str());
-            usage();
-            return 2;
         }
+    Options o;
+    if (!parse(argc, argv, o)) {
+        usage();
+        return 2;
     }
 
-    const std::unique_ptr<ranking::RankingStore> opened = openStore(db);
-    if (!opened) return 1;
-    ranking::RankingStore& store = *opened;
-
-    httplib::Server server;
-    // Every connection keeps a worker while it is kept alive, so the pool is sized for many
-    // players at once rather than for the cores.
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    // One byte over the limit is enough to tell an oversized body; the protocol refuses it.
-    server.set_payload_max_length(ranking::kMaxBodyBytes + 1);
-    server.set_tcp_nodelay(true);  // answers leave at once, not after the peer's delayed ack
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
-
-    server.Post(R"(/.*)", [&store](const httplib::Request& req, httplib::Response& res) {
-        const auto r = ranking::protocol::handle(
-            store, req.path, ranking::protocol::ticketFromHeader(req.get_header_value("Authorization")),
-            req.body);
-        res.status = r.status;
-        res.set_content(r.body, "application/json");
-    });
-    // Whatever the HTTP layer refuses itself (a body over the limit, another method, an unknown
-    // path) still gets an answer in the protocol's form.
-    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const bool tooLarge = res.status == 413;
-        res.set_content(
-            ranking::protocol::errorBody(
-                tooLarge ? ranking::ErrorCode::RequestTooLarge : ranking::ErrorCode::InvalidRequest,
-                tooLarge ? "the request body is too large" : "not a request of this service"),
-            "application/json");
-    });
-
-    if (port == 0) {
-        port = server.bind_to_any_port(host);
-        if (port < 0) {
-            std::fprintf(stderr, "gyrelune-server: cannot listen on %s\n", host.c_str());
-            return 1;
-        }
-    } else if (!server.bind_to_port(host, port)) {
-        std::fprintf(stderr, "gyrelune-server: cannot listen on %s:%d\n", host.c_str(), port);
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    if (getaddrinfo(o.host.c_str(), std::to_string(o.port).c_str(), &hints, &found) != 0 || !found) {
+        std::fprintf(stderr, "gyrelune-server: cannot listen on %s: unknown address\n", o.host.c_str());
         return 1;
     }
-    running = &server;
-    std::signal(SIGINT, stop);
-    std::signal(SIGTERM, stop);
-    std::printf("listening on %s:%d\n", host.c_str(), port);
+    sockaddr_storage bindAddress{};
+    std::memcpy(&bindAddress, found->ai_addr, found->ai_addrlen);
+    const bool v6 = found->ai_family == AF_INET6;
+    freeaddrinfo(found);
+
+    std::unique_ptr<ranking::RankingStore> store = openStore(o.db);
+    if (!store) return 1;
+
+    // The signals are taken by the main thread alone: every thread started from here on has them
+    // blocked, and the main thread waits for them below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit(o.maxConnections);
+
+    // Every pool thread takes its share of the connection limit, so it needs at least one.
+    const int threads = std::min(o.threads, o.maxConnections);
+    Service service{*store, ranking::ServiceLimits(o.rates),
+                    Deadlines(std::chrono::seconds(o.requestTimeout))};
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    if (v6) flags |= MHD_USE_IPv6;
+    MHD_Daemon* daemon =
+        MHD_start_daemon(flags, 0, nullptr, nullptr, &onRequest, &service,                         //
+                         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&bindAddress),          //
+                         MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads),              //
+                         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),     //
+                         MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perAddress),  //
+                         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idleTimeout),      //
+                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,                    //
+                         MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog,                           //
+                         MHD_OPTION_NOTIFY_COMPLETED, &onCompleted, &service,                      //
+                         MHD_OPTION_NOTIFY_CONNECTION, &onConnection, &service,                    //
+                         MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,                      //
+                         MHD_OPTION_URI_LOG_CALLBACK, &onTarget, nullptr,                          //
+                         MHD_OPTION_END);
+    if (!daemon) {
+        std::fprintf(stderr, "gyrelune-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+        return 1;
+    }
+    const MHD_DaemonInfo* bound = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
+    std::printf("listening on %s:%u\n", o.host.c_str(), bound ? bound->port : static_cast<unsigned>(o.port));
     std::fflush(stdout);
-    server.listen_after_bind();
-    running = nullptr;
+
+    int sig = 0;
+    while (sigwait(&stopSignals, &sig) != 0) {
+    }
+    // No new connections; the requests the store is working on are answered, then every
+    // connection is closed, however slow its client.
+    const MHD_socket listening = MHD_quiesce_daemon(daemon);
+    const auto until = Clock::now() + kStopGrace;
+    while (service.answering.load() > 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    MHD_stop_daemon(daemon);
+    if (listening != MHD_INVALID_SOCKET) close(listening);
     return 0;
 }

@@ -15,7 +15,8 @@
 //   online_load [--store sqlite|postgres] [--processes N] [--players N] [--clients 32,256]
 //               [--requests N] [--delay-ms MS] [--server-arg ARG]... [--check]
 //
-// --server-arg passes settings to every service process (connection or rate limits, say).
+// --server-arg passes further settings to every service process; the limits on one address and
+// one player are lifted already, as every client comes from this machine.
 // --check makes the exit status tell whether the targets held: p99 at most 20 ms for reads and
 // own place, 50 ms for writes, 300 ms beyond the delays for the hand-off, no errors.
 #include <httplib.h>
@@ -47,13 +48,19 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const char* kBoard = "BIG";
+// A song's board, which the service takes writes for.
+const char* kBoard = "FVWDBTN8NK";
+// Every client runs from this machine's one address, and faster than any player: the service's
+// limits on one address and one player are lifted (its limits in all stay).
+const std::vector<std::string> kUnlimited = {
+    "--per-address",         "100000",     "--logins-per-minute", "1000000000",
+    "--accounts-per-minute", "1000000000", "--writes-per-minute", "1000000000"};
 
 struct Options {
     std::string store = "sqlite";
     int processes = 1, players = 100000, requests = 200, delayMs = 2000;
     std::vector<int> clients{32, 256};
-    std::vector<std::string> serverArgs;
+    std::vector<std::string> serverArgs = kUnlimited;
     bool check = false;
 };
 
@@ -74,7 +81,8 @@ std::string fillSqlite(const std::string& path, int players) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "cannot open " + path;
     const std::string n = std::to_string(players - 1);
-    const std::string series = "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + n + ") ";
+    const std::string series =
+        "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + n + ") ";
     const std::string sql =
         "BEGIN;" + series +
         "INSERT INTO players(id, device, device_model, display_name, name_key, created) "
@@ -108,7 +116,9 @@ std::string fillPostgres(const std::string& uri, int players) {
         w.exec("INSERT INTO statistics SELECT 'P' || i, '" + std::string(kBoard) +
                "', (i * 7919) % 5000, i + 1, (i * 7919) % 5000, i + 1" + series);
         w.exec("INSERT INTO board_players SELECT name, COUNT(*) FROM statistics GROUP BY name");
-        w.exec("INSERT INTO board_bands SELECT name, value >> 8, COUNT(*) FROM statistics GROUP BY name, value >> 8");
+        w.exec(
+            "INSERT INTO board_bands SELECT name, value >> 8, COUNT(*) FROM statistics GROUP BY name, value "
+            ">> 8");
         w.exec("INSERT INTO board_values SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value");
         w.exec("SELECT setval('reached', " + std::to_string(players) + ")");
         w.commit();
@@ -174,7 +184,8 @@ Figures together(std::vector<Client>& clients, F each) {
             while (!go) std::this_thread::yield();
             each(clients[i], per[i]);
         });
-    while (ready < static_cast<int>(clients.size())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (ready < static_cast<int>(clients.size()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto t0 = Clock::now();
     go = true;
     for (auto& t : threads) t.join();
@@ -196,9 +207,10 @@ struct Row {
 
 void print(Row& r) {
     const size_t n = r.f.ms.size();
-    const double p50 = percentile(r.f.ms, 0.50), p99 = percentile(r.f.ms, 0.99), worst = n ? r.f.ms.back() : 0;
-    std::printf("%-8s %7d %9zu %7ld %9.0f %9.2f %9.2f %9.2f  %s\n", r.scenario.c_str(), r.clients, n, r.f.errors,
-                r.f.seconds > 0 ? static_cast<double>(n) / r.f.seconds : 0, p50, p99, worst,
+    const double p50 = percentile(r.f.ms, 0.50), p99 = percentile(r.f.ms, 0.99),
+                 worst = n ? r.f.ms.back() : 0;
+    std::printf("%-8s %7d %9zu %7ld %9.0f %9.2f %9.2f %9.2f  %s\n", r.scenario.c_str(), r.clients, n,
+                r.f.errors, r.f.seconds > 0 ? static_cast<double>(n) / r.f.seconds : 0, p50, p99, worst,
                 r.f.errors == 0 && p99 <= r.limit ? "ok" : "MISSED");
     std::fflush(stdout);
 }
@@ -233,11 +245,13 @@ int main(int argc, char** argv) {
         } else if (a == "--clients" && more) {
             o.clients.clear();
             std::stringstream ss(argv[++i]);
-            for (std::string part; std::getline(ss, part, ',');) o.clients.push_back(std::max(1, std::atoi(part.c_str())));
+            for (std::string part; std::getline(ss, part, ',');)
+                o.clients.push_back(std::max(1, std::atoi(part.c_str())));
         } else if (a == "--check") {
             o.check = true;
         } else {
-            std::fprintf(stderr, "online_load: bad argument \"%s\" (see the head of OnlineLoad.cpp)\n", a.c_str());
+            std::fprintf(stderr, "online_load: bad argument \"%s\" (see the head of OnlineLoad.cpp)\n",
+                         a.c_str());
             return 2;
         }
     }
@@ -246,7 +260,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const fs::path dir = fs::temp_directory_path() / ("gyrelune-load-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("gyrelune-load-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     std::unique_ptr<PostgresServer> pg;
     std::string db;
@@ -262,7 +277,8 @@ int main(int argc, char** argv) {
         db = (dir / "ranking.db").string();
     }
     const auto fillStart = Clock::now();
-    const std::string fillError = o.store == "postgres" ? fillPostgres(db, o.players) : fillSqlite(db, o.players);
+    const std::string fillError =
+        o.store == "postgres" ? fillPostgres(db, o.players) : fillSqlite(db, o.players);
     if (!fillError.empty()) {
         std::fprintf(stderr, "online_load: cannot fill the board: %s\n", fillError.c_str());
         fs::remove_all(dir);
@@ -278,8 +294,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("store %s, %d service process(es), %d players on the board (filled in %.1f s), loadavg %s\n",
-                o.store.c_str(), o.processes, o.players, std::chrono::duration<double>(Clock::now() - fillStart).count(),
-                loadavg().c_str());
+                o.store.c_str(), o.processes, o.players,
+                std::chrono::duration<double>(Clock::now() - fillStart).count(), loadavg().c_str());
     std::printf("%-8s %7s %9s %7s %9s %9s %9s %9s\n", "scenario", "clients", "requests", "errors", "per_s",
                 "p50_ms", "p99_ms", "max_ms");
 
@@ -346,11 +362,12 @@ int main(int argc, char** argv) {
                                  step(0, {protocol::statisticsRequest({{kBoard, -1}})});
                                  step(o.delayMs, {protocol::aroundPlayerRequest(kBoard, 1),
                                                   protocol::statisticsRequest({{kBoard, best}})});
-                                 step(2 * o.delayMs, {protocol::displayNameRequest("ender " + std::to_string(n) + "-" +
-                                                                                   std::to_string(me)),
-                                                      protocol::aroundPlayerRequest(kBoard, 1),
-                                                      protocol::leaderboardRequest(kBoard, 0, 10),
-                                                      protocol::leaderboardRequest(kBoard, 0, 10)});
+                                 step(2 * o.delayMs,
+                                      {protocol::displayNameRequest("ender " + std::to_string(n) + "-" +
+                                                                    std::to_string(me)),
+                                       protocol::aroundPlayerRequest(kBoard, 1),
+                                       protocol::leaderboardRequest(kBoard, 0, 10),
+                                       protocol::leaderboardRequest(kBoard, 0, 10)});
                                  f.ms.push_back(ms(Clock::now() - start) - 2.0 * o.delayMs);
                                  if (!ok) ++f.errors;
                              }),

@@ -33,11 +33,19 @@ fs::path scratch(const std::string& what) {
 // ---- the service ----------------------------------------------------------------------------
 
 constexpr int kClients = 32;
+// A song's board, which the service takes writes for.
+constexpr const char* kBoard = "FVWDBTN8NK";
+// Every client runs from this machine's one address, faster than any player: the limits on one
+// address and one player are lifted.
+const std::vector<std::string> kUnlimited = {
+    "--per-address",         "100000",     "--logins-per-minute", "1000000000",
+    "--accounts-per-minute", "1000000000", "--writes-per-minute", "1000000000"};
 
 // One server for the whole run, with one logged-in player per client thread.
 struct Service {
     fs::path dir = scratch("server");
-    std::unique_ptr<ServerProcess> server = std::make_unique<ServerProcess>((dir / "ranking.db").string());
+    std::unique_ptr<ServerProcess> server =
+        std::make_unique<ServerProcess>((dir / "ranking.db").string(), kUnlimited);
     std::vector<std::string> tickets;
     Service() {
         httplib::Client c("127.0.0.1", server->port());
@@ -45,7 +53,7 @@ struct Service {
             auto r = protocol::loginRequest("bench-" + std::to_string(i), "Bench", true);
             auto res = c.Post(r.path.c_str(), r.body, "application/json");
             tickets.push_back(res ? protocol::readLogin(res->body).value.ticket : "");
-            auto s = protocol::statisticsRequest({{"BENCH", i}});
+            auto s = protocol::statisticsRequest({{kBoard, i}});
             c.Post(s.path.c_str(), {{"Authorization", protocol::authorizationHeader(tickets.back())}}, s.body,
                    "application/json");
         }
@@ -106,13 +114,13 @@ void runClients(benchmark::State& state, MakeRequest make) {
 
 void BM_ServiceScoreUpdates(benchmark::State& state) {
     runClients(state, [](int64_t v) {
-        return protocol::statisticsRequest({{"BENCH", static_cast<int>(v % 100000)}});
+        return protocol::statisticsRequest({{kBoard, static_cast<int>(v % 100000)}});
     });
 }
 BENCHMARK(BM_ServiceScoreUpdates)->Threads(kClients)->UseRealTime();
 
 void BM_ServiceBoardPages(benchmark::State& state) {
-    runClients(state, [](int64_t) { return protocol::leaderboardRequest("BENCH", 0, 10); });
+    runClients(state, [](int64_t) { return protocol::leaderboardRequest(kBoard, 0, 10); });
 }
 BENCHMARK(BM_ServiceBoardPages)->Threads(kClients)->UseRealTime();
 

@@ -9,8 +9,9 @@ namespace engine::ui {
 
 namespace {
 
-constexpr Vec2 kPanelSize{1280, 88};
-constexpr float kFromTop = 72;  // gap between the window's top edge and the panel
+constexpr Vec2 kPanelSize{1280, 88};  // for one line; each further line adds kLineHeight
+constexpr float kLineHeight = 46;
+constexpr float kFromTop = 72;  // gap between the window's top edge and a one-line panel
 
 ScreenNotice* find() {
     return World::get().findObjectOfType<ScreenNotice>(true);
@@ -37,6 +38,19 @@ void ScreenNotice::show(const std::string& text) {
     ScreenNotice* n = find();
     if (!n) n = build();
     n->label->text = text;
+    // A notice of several lines (one per language, before a language is chosen) grows upwards
+    // from where a one-line panel ends, into the margin above it.
+    const float lines = 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    const float height = kPanelSize.y + kLineHeight * (lines - 1);
+    const float bottom = 1080.0f / 2 - kFromTop - kPanelSize.y;
+    if (auto* rt = n->panel->gameObject()->GetComponent<RectTransform>()) {
+        rt->sizeDelta = {kPanelSize.x, height};
+        rt->setAnchoredPosition({0, bottom + height / 2});
+    }
+    if (auto* rt = n->label->gameObject()->GetComponent<RectTransform>()) {
+        rt->sizeDelta = {kPanelSize.x - 48, height};
+        rt->setAnchoredPosition({0, 0});
+    }
     n->age_ = 0;
     n->strength_ = 1;
     n->apply();

@@ -6,8 +6,8 @@
 // portrait windows alike.
 //
 // Before a language is chosen the device and language screens speak both languages: the heading
-// in Japanese with its English line under it. Once English is chosen, the heading is English and
-// the second line goes.
+// in Japanese with its English line under it, the buttons and notes in both. Once a language is
+// chosen, the device screen speaks that one.
 #include <cmath>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "LanguageController.h"
 #include "NameController.h"
 #include "Palette.h"
+#include "SaveKeys.h"
 #include "SyncButtonPressedColorBehaviour.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -75,10 +76,11 @@ Transform* stage() {
     quad->size = {80, 45};
     quad->material.setColor("_Color1", {0.07f, 0.09f, 0.14f, 1});
     quad->material.setColor("_Color2", {0.015f, 0.02f, 0.035f, 1});
-    // A polyrhythm drawn still in the margins: 3, 4 and 5 on the left, 6 and 8 on the right.
+    // A polyrhythm drawn still in the margins: 3, 4 and 5 on the left, 6 and 8 on the right. The
+    // band along the top, where the game's notices show, stays clear of them.
     polygon(3, {-7.0f, -2.0f, 0}, 1.5f, 0.2f, 0.45f);
     polygon(4, {-7.2f, 2.3f, 0}, 1.0f, 0.5f, 0.38f);
-    polygon(5, {-5.6f, 3.9f, 0}, 0.55f, 0.1f, 0.32f);
+    polygon(5, {-8.0f, 3.9f, 0}, 0.55f, 0.1f, 0.32f);
     polygon(6, {7.1f, 1.6f, 0}, 1.4f, 0.3f, 0.4f);
     polygon(8, {6.2f, -3.3f, 0}, 0.8f, 0.0f, 0.34f);
     Canvas* canvas = c::screenCanvas("Canvas");
@@ -93,31 +95,37 @@ Text* label(Transform* parent, const std::string& name, const std::string& ja, f
 }
 
 // The heading and the line under it. `english` replaces the heading in English; `second` shows
-// under the heading in Japanese only (its English twin, for players who cannot read it yet), or
-// in both languages when `secondEn` is given.
+// under the heading in both languages when `secondEn` is given. Without it, `second` is the
+// heading's English twin for a player who has not chosen a language yet: shown while none is
+// chosen (`bothLanguages`), gone once one is.
 void heading(Transform* root, const std::string& ja, const std::string& en, const std::string& second,
-             const std::string& secondEn = "") {
+             const std::string& secondEn = "", bool bothLanguages = false) {
     addLanguageChange(*label(root, "Heading", ja, 58, {1040, 84}, {0, 330})->gameObject(), en);
     GameObject* sub = label(root, "SubHeading", second, 32, {1040, 50}, {0, 262}, kInkDim)->gameObject();
-    if (secondEn.empty())
-        showOnlyIn(*sub, 0);
-    else
+    if (!secondEn.empty())
         addLanguageChange(*sub, secondEn);
+    else if (!bothLanguages)
+        sub->SetActive(false);
 }
 
 // A large choice button: the label, a line of description under it and a bar of colour on top.
+// With `both`, for a player who has not chosen a language yet, the label carries its English
+// under the Japanese and the description is given in both languages.
 GameObject* choice(Transform* parent, const std::string& name, const std::string& ja, const std::string& en,
-                   const std::string& noteJa, const std::string& noteEn, Vec2 pos, Vec2 size, Color bar) {
-    Button* b = c::button(parent, name, ja, size, pos);
+                   const std::string& noteJa, const std::string& noteEn, Vec2 pos, Vec2 size, Color bar,
+                   bool both = false) {
+    Button* b = c::button(parent, name, both ? ja + "\n<size=30>" + en + "</size>" : ja, size, pos);
     GameObject* g = b->gameObject();
     Transform* labelT = g->transform().find("Text");
     auto* t = labelT->gameObject()->GetComponent<Text>();
     t->fontSize = 46;
+    const float noteHeight = both ? 150 : 80;
     if (!noteJa.empty())
-        labelT->gameObject()->GetComponent<RectTransform>()->setOffsets({12, 100}, {-12, -10});
+        labelT->gameObject()->GetComponent<RectTransform>()->setOffsets({12, noteHeight + 20}, {-12, -10});
     if (!en.empty()) addLanguageChange(*labelT->gameObject(), en);
     if (!noteJa.empty()) {
-        Text* note = c::text(&g->transform(), "Note", noteJa, 28, {size.x - 40, 80}, {0, -size.y / 2 + 62},
+        Text* note = c::text(&g->transform(), "Note", both ? noteJa + "\n" + noteEn : noteJa, both ? 24 : 28,
+                             {size.x - 40, noteHeight}, {0, -size.y / 2 + 22 + noteHeight / 2},
                              TextAnchor::MiddleCenter, kInkDim);
         note->raycastTarget = false;
         addLanguageChange(*note->gameObject(), noteEn);
@@ -132,18 +140,24 @@ void buildDeviceScene() {
     Transform* root = stage();
     GameObject* view = c::rect(root, "Choices", {1040, 760}, {0, 0})->gameObject();
     Transform* v = &view->transform();
-    heading(v, "遊び方を選んでください", "How do you want to play?", "How do you want to play?");
-    GameObject* mobile = choice(v, "MobileButton", "タップで遊ぶ", "Tap",
+    // On the first run no language is chosen yet: the whole screen speaks both, as its heading
+    // does. Once one is chosen (a save file that kept it), the screen speaks that one.
+    const bool both = !SaveKeys::exists(SaveKeys::LangNum);
+    heading(v, "遊び方を選んでください", "How do you want to play?", "How do you want to play?", "", both);
+    const Vec2 size{490, both ? 360.0f : 300.0f};
+    GameObject* mobile = choice(v, "MobileButton", "タップで遊ぶ", "Play by tapping",
                                 "画面の図形をタップします\nスマートフォン・タブレット向け",
-                                "Tap the shapes on the screen.\nFor phones and tablets.", {-265, 0},
-                                {490, 300}, {0.45f, 0.85f, 1.0f, 1});
-    GameObject* pc = choice(v, "PCButton", "キーで遊ぶ", "Keys",
+                                "Tap the shapes on the screen.\nFor phones and tablets.", {-265, 0}, size,
+                                {0.45f, 0.85f, 1.0f, 1}, both);
+    GameObject* pc = choice(v, "PCButton", "キーで遊ぶ", "Play with keys",
                             "図形ごとのキーを押します\nZ X C V B（あとで変更できます）",
-                            "Press one key per shape.\nZ X C V B (can be changed).", {265, 0}, {490, 300},
-                            {1.0f, 0.72f, 0.35f, 1});
-    Text* foot = label(v, "Footnote", "タイトル画面の設定からいつでも変更できます", 28, {1040, 44}, {0, -300},
-                       kInkDim);
-    addLanguageChange(*foot->gameObject(), "You can change this any time in the title's settings.");
+                            "Press one key per shape.\nZ X C V B (can be changed).", {265, 0}, size,
+                            {1.0f, 0.72f, 0.35f, 1}, both);
+    const std::string footJa = "タイトル画面の設定からいつでも変更できます";
+    const std::string footEn = "You can change this any time in the title's settings.";
+    Text* foot = label(v, "Footnote", both ? footJa + "\n" + footEn : footJa, both ? 26 : 28,
+                       {1040, both ? 84.0f : 44.0f}, {0, both ? -310.0f : -300.0f}, kInkDim);
+    addLanguageChange(*foot->gameObject(), footEn);
 
     auto* device = World::get().create("Device")->AddComponent<Device>();
     device->choices = view;

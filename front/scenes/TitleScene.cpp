@@ -32,8 +32,9 @@ using namespace scenekit;
 
 namespace {
 
-// The title's light look: black polygons and dark ink on a pale backdrop, settings on white cards.
-constexpr Color kBackdrop{0.925f, 0.935f, 0.955f, 1};
+// The title's light look: black polygons and dark ink on a white backdrop (the white that
+// leaving stage select brings it back to), settings on white cards.
+constexpr Color kBackdrop{1, 1, 1, 1};
 constexpr Color kInk{0.08f, 0.09f, 0.12f, 1};
 constexpr Color kInkSoft{0.30f, 0.33f, 0.40f, 1};
 constexpr Color kCard{0.985f, 0.988f, 0.995f, 0.97f};

@@ -111,6 +111,7 @@ SDL_Texture* SceneRenderer::spriteTexture(const std::string& name, int& size) {
     for (size_t i = 0; i < cov.size(); ++i) px[i] = (static_cast<uint32_t>(cov[i]) << 24) | 0x00FFFFFFu;
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (t) {
+        ++uploads_;
         SDL_UpdateTexture(t, nullptr, px.data(), size * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -136,6 +137,7 @@ SDL_Texture* SceneRenderer::spriteAtSize(const std::string& name, int w, int h, 
     for (size_t i = 0; i < cov.size(); ++i) px[i] = (static_cast<uint32_t>((cov[i] * c.a + 127) / 255) << 24) | rgb;
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) {
+        ++uploads_;
         SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
@@ -156,9 +158,8 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
         verts_[i].tex_coord = {v.uv.x, v.uv.y};
     }
     if (!software_) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), m.indices.data(),
-                           static_cast<int>(m.indices.size()));
+        geometry(nullptr, verts_.data(), static_cast<int>(verts_.size()), m.indices.data(),
+                 static_cast<int>(m.indices.size()));
         ++stats_.drawCalls;
         return;
     }
@@ -189,6 +190,7 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
                 e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.tw, e.th);
             }
             if (e.tex) {
+                ++uploads_;
                 SDL_Rect area{0, 0, b.w, b.h};
                 SDL_UpdateTexture(e.tex, &area, pixels_.data(), b.w * 4);
             }
@@ -223,16 +225,109 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
         }
     }
     if (e.empty || !e.tex) return;
-    SDL_SetTextureColorMod(e.tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e.tex, 255);
     for (size_t i = 0; i < e.tiles.size(); ++i) {
         const SDL_Rect& t = e.tiles[i];
         SDL_Rect dst{e.bounds.x + t.x, e.bounds.y + t.y, t.w, t.h};
-        SDL_SetTextureBlendMode(e.tex, e.tileOpaque[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(r_, e.tex, &t, &dst);
+        copy(e.tex, t, dst, {255, 255, 255, 255}, e.tileOpaque[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         ++stats_.drawCalls;
     }
-    if (!cacheKey && e.tex) SDL_DestroyTexture(e.tex);
+    // Drawn when the frame's list is, then dropped.
+    if (!cacheKey && e.tex) scratchTextures_.push_back(e.tex);
+}
+
+// ---- the frame's draw list ----------------------------------------------------------------------
+
+SceneRenderer::Cmd& SceneRenderer::push(Cmd::Kind kind) {
+    Cmd& c = cmds_.emplace_back();
+    c.kind = kind;
+    return c;
+}
+
+void SceneRenderer::copy(SDL_Texture* tex, SDL_Rect src, SDL_Rect dst, SDL_Color mod, SDL_BlendMode blend) {
+    Cmd& c = push(Cmd::Copy);
+    c.tex = tex;
+    c.src = src;
+    c.dst = dst;
+    c.mod = mod;
+    c.blend = blend;
+}
+
+void SceneRenderer::copyF(SDL_Texture* tex, SDL_Rect src, SDL_FRect dst, int flip, SDL_Color mod) {
+    Cmd& c = push(Cmd::CopyF);
+    c.tex = tex;
+    c.src = src;
+    c.fdst = dst;
+    c.flip = flip;
+    c.mod = mod;
+    c.blend = SDL_BLENDMODE_BLEND;
+}
+
+void SceneRenderer::fill(SDL_FRect rect, SDL_Color colour, SDL_BlendMode blend) {
+    Cmd& c = push(Cmd::Fill);
+    c.fdst = rect;
+    c.mod = colour;
+    c.blend = blend;
+}
+
+void SceneRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni, SDL_Color mod) {
+    Cmd& c = push(Cmd::Geometry);
+    c.tex = tex;
+    c.mod = mod;
+    c.blend = SDL_BLENDMODE_BLEND;
+    c.first = static_cast<int>(cmdVerts_.size());
+    c.count = n;
+    c.ifirst = static_cast<int>(cmdIndices_.size());
+    c.icount = ni;
+    cmdVerts_.insert(cmdVerts_.end(), v, v + n);
+    cmdIndices_.insert(cmdIndices_.end(), idx, idx + ni);
+}
+
+uint64_t SceneRenderer::signature(size_t from, size_t to, uint64_t h) const {
+    auto add = [&h](const auto& v) { h = hashBytes(h, &v, sizeof v); };
+    for (size_t i = from; i < to; ++i) {
+        const Cmd& c = cmds_[i];
+        add(c.kind);
+        add(c.clipOn);
+        add(c.blend);
+        add(c.tex);
+        add(c.mod);
+        add(c.flip);
+        add(c.src);
+        add(c.dst);
+        add(c.fdst);
+        if (c.kind != Cmd::Geometry) continue;
+        h = hashBytes(h, &cmdVerts_[static_cast<size_t>(c.first)], static_cast<size_t>(c.count) * sizeof(SDL_Vertex));
+        h = hashBytes(h, &cmdIndices_[static_cast<size_t>(c.ifirst)], static_cast<size_t>(c.icount) * sizeof(int));
+    }
+    return h;
+}
+
+void SceneRenderer::replay(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const Cmd& c = cmds_[i];
+        if (c.tex) {
+            SDL_SetTextureColorMod(c.tex, c.mod.r, c.mod.g, c.mod.b);
+            SDL_SetTextureAlphaMod(c.tex, c.mod.a);
+            SDL_SetTextureBlendMode(c.tex, c.blend);
+        }
+        switch (c.kind) {
+            case Cmd::Copy: SDL_RenderCopy(r_, c.tex, &c.src, &c.dst); break;
+            case Cmd::CopyF:
+                SDL_RenderCopyExF(r_, c.tex, &c.src, &c.fdst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                break;
+            case Cmd::Fill:
+                SDL_SetRenderDrawBlendMode(r_, c.blend);
+                SDL_SetRenderDrawColor(r_, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
+                SDL_RenderFillRectF(r_, &c.fdst);
+                break;
+            case Cmd::Geometry:
+                if (!c.tex) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(r_, c.tex, &cmdVerts_[static_cast<size_t>(c.first)], c.count,
+                                   &cmdIndices_[static_cast<size_t>(c.ifirst)], c.icount);
+                break;
+            case Cmd::Clip: SDL_RenderSetClipRect(r_, c.clipOn ? &c.dst : nullptr); break;
+        }
+    }
 }
 
 namespace {
@@ -257,9 +352,7 @@ void SceneRenderer::fillQuad(const Vec2 q[4], Color c) {
     bool fx, fy;
     if (uprightRect(q, static_cast<float>(h_), rc, fx, fy)) {
         // Opaque fills overwrite: much faster than blending on the software renderer.
-        SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
-        SDL_RenderFillRectF(r_, &rc);
+        fill(rc, sc, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         ++stats_.drawCalls;
         return;
     }
@@ -272,9 +365,6 @@ void SceneRenderer::fillQuad(const Vec2 q[4], Color c) {
 void SceneRenderer::texQuad(SDL_Texture* tex, SDL_Rect src, const Vec2 q[4], Color mod) {
     if (!tex || mod.a <= 0.002f) return;
     SDL_Color sc = toSdl(mod);
-    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(tex, sc.a);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     ++stats_.drawCalls;
     SDL_FRect rc;
     bool fx, fy;
@@ -282,10 +372,10 @@ void SceneRenderer::texQuad(SDL_Texture* tex, SDL_Rect src, const Vec2 q[4], Col
         if (!fx && !fy && std::fabs(rc.w - static_cast<float>(src.w)) < 0.05f && std::fabs(rc.h - static_cast<float>(src.h)) < 0.05f) {
             // Its own size: a plain copy on whole pixels.
             SDL_Rect d{static_cast<int>(std::lround(rc.x)), static_cast<int>(std::lround(rc.y)), src.w, src.h};
-            SDL_RenderCopy(r_, tex, &src, &d);
+            copy(tex, src, d, sc, SDL_BLENDMODE_BLEND);
         } else {
             int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(r_, tex, &src, &rc, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            copyF(tex, src, rc, flip, sc);
         }
         return;
     }
@@ -301,18 +391,17 @@ void SceneRenderer::texQuad(SDL_Texture* tex, SDL_Rect src, const Vec2 q[4], Col
                        {{q[3].x, h - q[3].y}, white, {u1, v1}}};
     for (auto& x : v) x.color = sc;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+    geometry(tex, v, 4, idx, 6, sc);
 }
 
 void SceneRenderer::setClip(bool on, Rect c) {
-    if (!on) {
-        SDL_RenderSetClipRect(r_, nullptr);
-        return;
-    }
+    Cmd& cmd = push(Cmd::Clip);
+    if (!on) return;
     SDL_Rect rc{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(static_cast<float>(h_) - (c.y + c.h))),
                 static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
     if (rc.w <= 0 || rc.h <= 0) rc = {0, 0, 1, 1};
-    SDL_RenderSetClipRect(r_, &rc);
+    cmd.clipOn = true;
+    cmd.dst = rc;
 }
 
 // ---- world components -------------------------------------------------------------------------
@@ -476,10 +565,8 @@ void SceneRenderer::drawImage(const ui::Image& img, const Vec2 q[4]) {
                         auto& v = scratch_.vertices[i];
                         verts_[i] = {{v.pos.x, static_cast<float>(h_) - v.pos.y}, toSdl(c), {v.uv.x, v.uv.y}};
                     }
-                    SDL_SetTextureColorMod(tex, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(tex, 255);
-                    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), scratch_.indices.data(),
-                                       static_cast<int>(scratch_.indices.size()));
+                    geometry(tex, verts_.data(), static_cast<int>(verts_.size()), scratch_.indices.data(),
+                             static_cast<int>(scratch_.indices.size()));
                     ++stats_.drawCalls;
                 }
             } else if (f > 0) {
@@ -665,7 +752,10 @@ void SceneRenderer::drawText(const ui::Text& t, const ui::ScreenProjection& proj
                     e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
                     if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
                 }
-                if (e.tex) SDL_UpdateTexture(e.tex, nullptr, pixels_.data(), w * 4);
+                if (e.tex) {
+                    ++uploads_;
+                    SDL_UpdateTexture(e.tex, nullptr, pixels_.data(), w * 4);
+                }
                 e.w = w;
                 e.h = h;
                 e.ox = static_cast<float>(x0);
@@ -733,7 +823,7 @@ bool SceneRenderer::ensureTargets(int w, int h) {
     return true;
 }
 
-void SceneRenderer::compose(float bloom, float blur) {
+void SceneRenderer::compose(float bloom, float blur, bool reuse) {
     Targets& t = *targets_;
     auto copy = [&](SDL_Texture* src, SDL_Texture* dst, SDL_BlendMode mode, float amount = 1) {
         SDL_SetRenderTarget(r_, dst);
@@ -746,6 +836,15 @@ void SceneRenderer::compose(float bloom, float blur) {
         SDL_RenderCopy(r_, src, nullptr, nullptr);
         ++stats_.drawCalls;
     };
+    if (reuse) {
+        // The picture is the last frame's: so are the softened copy and the glow.
+        SDL_SetRenderTarget(r_, nullptr);
+        copy(t.scene, nullptr, SDL_BLENDMODE_NONE);
+        if (blur > 0) copy(t.blurred, nullptr, SDL_BLENDMODE_BLEND, std::clamp(blur * 4, 0.0f, 1.0f));
+        if (bloom > 0) copy(t.glow, nullptr, SDL_BLENDMODE_ADD);
+        return;
+    }
+    stats_.effectsWorkedOut = true;
     // Halvings of the world picture (each halving averages 2x2 pixels).
     copy(t.scene, t.plain[0], SDL_BLENDMODE_NONE);
     for (int i = 1; i < 5; ++i) copy(t.plain[i - 1], t.plain[i], SDL_BLENDMODE_NONE);
@@ -786,12 +885,22 @@ void SceneRenderer::compose(float bloom, float blur) {
     SDL_SetRenderTarget(r_, nullptr);
 }
 
-void SceneRenderer::softEffects(float bloom, float blur) {
+bool SceneRenderer::softEffects(float bloom, float blur, bool reuse) {
+    if (reuse) {
+        // The picture is the last frame's: its effects are shown again as they were worked out.
+        for (const SDL_Rect& r : fxTiles_) {
+            SDL_RenderCopy(r_, bloomTex_, &r, &r);
+            ++stats_.drawCalls;
+        }
+        return true;
+    }
+    fxTiles_.clear();
     const int w = w_, h = h_;
     picture_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
-    if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture_.data(), pitch) != 0) return;
-    if (!ensureBloomTexture(w, h)) return;
+    if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture_.data(), pitch) != 0) return false;
+    if (!ensureBloomTexture(w, h)) return false;
+    stats_.effectsWorkedOut = true;
     if (blur > 0) {
         // The blur changes the whole frame: it is written straight into the texture with the
         // glow (whose bright parts start from the blur's quarter-size picture), and shown in one
@@ -800,12 +909,13 @@ void SceneRenderer::softEffects(float bloom, float blur) {
         if (bloom > 0) bloom_.computeFromQuarter(blur_.quarter(), w, h, bloom, bands_);
         void* out = nullptr;
         int outPitch = 0;
-        if (SDL_LockTexture(bloomTex_, nullptr, &out, &outPitch) != 0) return;
+        if (SDL_LockTexture(bloomTex_, nullptr, &out, &outPitch) != 0) return false;
         blur_.apply(picture_.data(), pitch, bloom > 0 ? &bloom_ : nullptr, static_cast<uint32_t*>(out), outPitch, bands_);
         SDL_UnlockTexture(bloomTex_);
         SDL_RenderCopy(r_, bloomTex_, nullptr, nullptr);
         ++stats_.drawCalls;
-        return;
+        fxTiles_.push_back({0, 0, w, h});
+        return true;
     }
     bloom_.compute(picture_.data(), w, h, pitch, bloom, bands_);
     // Only the tiles that glow are written back over the picture.
@@ -814,7 +924,9 @@ void SceneRenderer::softEffects(float bloom, float blur) {
         SDL_UpdateTexture(bloomTex_, &r, from, pitch);
         SDL_RenderCopy(r_, bloomTex_, &r, &r);
         ++stats_.drawCalls;
+        fxTiles_.push_back(r);
     });
+    return true;
 }
 
 bool SceneRenderer::ensureBloomTexture(int w, int h) {
@@ -843,7 +955,7 @@ void SceneRenderer::prepareEffects(int w, int h) {
         bloom_.compute(picture_.data(), w, h, w * 4, 1, bands_);
         blur_.compute(picture_.data(), w, h, w * 4, 1, bands_);
     } else if (!software_ && ensureTargets(w, h)) {
-        compose(1, 0.5f);  // the frame clears the picture over it
+        compose(1, 0.5f, false);  // the frame clears the picture over it
     }
 }
 
@@ -880,12 +992,18 @@ void SceneRenderer::evict() {
             it = (frame_ - it->second.lastFrame > 240) ? layouts_.erase(it) : std::next(it);
 }
 
-void SceneRenderer::render(int w, int h) {
+void SceneRenderer::invalidate() { valid_ = false; }
+
+bool SceneRenderer::render(int w, int h) {
     ++frame_;
     prepareEffects(w, h);
     stats_ = {};
     w_ = w;
     h_ = h;
+    cmds_.clear();
+    cmdVerts_.clear();
+    cmdIndices_.clear();
+    const uint64_t uploadsBefore = uploads_;
     glyphs_.frameStart();
     Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
     engine::World& world = engine::World::get();
@@ -897,14 +1015,11 @@ void SceneRenderer::render(int w, int h) {
     const bool cpu = software_ && cpuEffects_ && fx.any();
     bool post = fx.any() && !cpu && ensureTargets(w, h);
     stats_.postProcessed = post || cpu;
-    SDL_SetRenderTarget(r_, post ? targets_->scene : nullptr);
-    SDL_RenderSetClipRect(r_, nullptr);
 
+    // The frame is first put down as a list of draws; only a list unlike the last frame's is
+    // drawn, and only a world unlike the last one's has its effects worked out again.
     engine::Camera* cam = engine::Camera::main();
     SDL_Color bg = toSdl(cam ? cam->backgroundColor.withAlpha(1) : Color::black());
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r_);
 
     std::vector<ui::CanvasLayer> layers = ui::collectCanvasLayers(screen, false);
     ui::ScreenProjection proj;
@@ -972,13 +1087,52 @@ void SceneRenderer::render(int w, int h) {
         }
     }
 
-    if (post) compose(fx.bloomIntensity, fx.blur);
-    if (cpu) softEffects(fx.bloomIntensity, fx.blur > 0.001f ? fx.blur : 0);
-
+    const size_t worldEnd = cmds_.size();
+    const uint64_t worldUploads = uploads_ - uploadsBefore;
     for (auto& l : layers)
         if (l.overlay) drawLayer(l);
-    SDL_RenderSetClipRect(r_, nullptr);
+
+    const float bloom = fx.bloomIntensity, blur = fx.blur > 0.001f ? fx.blur : 0;
+    // What the world's picture and its effects depend on besides the draws.
+    const float look[] = {static_cast<float>(w), static_cast<float>(h), static_cast<float>(bg.r), static_cast<float>(bg.g),
+                          static_cast<float>(bg.b), post ? 1.0f : 0.0f, cpu ? 1.0f : 0.0f, (post || cpu) ? bloom : 0,
+                          (post || cpu) ? blur : 0};
+    const uint64_t worldSig = signature(0, worldEnd, hashBytes(1469598103934665603ull, look, sizeof look));
+    const uint64_t frameSig = signature(worldEnd, cmds_.size(), worldSig);
+    // A texture whose picture was written this frame makes the frame new, whatever its list (and
+    // the world new when it was one the world drew).
+    const bool fresh = !valid_ || uploads_ != uploadsBefore;
+    const bool worldSame = valid_ && worldUploads == 0 && fxValid_ && worldSig == lastWorldSig_;
+    const bool drawn = !(skipUnchanged_ && !fresh && frameSig == lastFrameSig_);
+    lastWorldSig_ = worldSig;
+    lastFrameSig_ = frameSig;
+    valid_ = true;
+    if (drawn) {
+        SDL_SetRenderTarget(r_, post ? targets_->scene : nullptr);
+        SDL_RenderSetClipRect(r_, nullptr);
+        // With the blur, the effects' picture covers the whole window: the world under it need
+        // not be drawn again.
+        const bool covered = cpu && worldSame && blur > 0;
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderClear(r_);
+            replay(0, worldEnd);
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        if (post) {
+            compose(bloom, blur, worldSame);
+            fxValid_ = true;
+        }
+        if (cpu) fxValid_ = softEffects(bloom, blur, worldSame);
+        replay(worldEnd, cmds_.size());
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    stats_.drawn = drawn;
+    for (SDL_Texture* t : scratchTextures_) SDL_DestroyTexture(t);
+    scratchTextures_.clear();
     evict();
+    return drawn;
 }
 
 }  // namespace platform

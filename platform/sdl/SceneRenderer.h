@@ -44,7 +44,14 @@ public:
     // Opens the font; false with a clear message when it is missing.
     bool init(std::string& error);
     // Draws one frame of the world into the renderer's target (w x h pixels). Does not present.
-    void render(int w, int h);
+    // False when the frame was left undrawn: skipping unchanged frames is on and the picture
+    // would be the last one's, which the target still holds.
+    bool render(int w, int h);
+    // Frames that would draw what the last one drew are left undrawn (a window's picture stays
+    // on screen; a plain surface or render target is not kept by every renderer).
+    void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    // The next frame is drawn whatever it holds (the window was uncovered, a screenshot is due).
+    void invalidate();
 
     struct Stats {
         int drawCalls = 0;
@@ -52,6 +59,8 @@ public:
         int textsComposed = 0;     // texts composed anew into their textures
         int textsLaidOut = 0;      // texts whose lines were computed anew
         bool postProcessed = false;
+        bool effectsWorkedOut = false;  // the post-processing was worked out, not shown again
+        bool drawn = false;             // the frame was drawn (not left as the last one)
     };
     const Stats& stats() const { return stats_; }
     uint64_t glyphsRasterised() const { return glyphs_.glyphsRasterised(); }
@@ -105,9 +114,40 @@ private:
     const engine::ui::LaidOutText& layout(const engine::ui::Text& t, engine::Rect r, float effScale, bool exact,
                                           std::string& key);
     bool ensureTargets(int w, int h);
-    void compose(float bloom, float blur);
+    void compose(float bloom, float blur, bool reuse);
     void prepareEffects(int w, int h);
     void setClip(bool on, engine::Rect clip);
+
+    // One draw of the frame's list, with everything it takes from the renderer's state.
+    struct Cmd {
+        enum Kind : uint8_t { Copy, CopyF, Fill, Geometry, Clip } kind = Copy;
+        bool clipOn = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Texture* tex = nullptr;
+        SDL_Color mod{};  // the texture's colour and alpha modulation, or the fill's colour
+        int flip = 0;
+        SDL_Rect src{}, dst{};  // dst: also the clip rectangle
+        SDL_FRect fdst{};
+        int first = 0, count = 0, ifirst = 0, icount = 0;  // a geometry's vertices and indices in the list's arrays
+    };
+    Cmd& push(Cmd::Kind kind);
+    void copy(SDL_Texture* tex, SDL_Rect src, SDL_Rect dst, SDL_Color mod, SDL_BlendMode blend);
+    void copyF(SDL_Texture* tex, SDL_Rect src, SDL_FRect dst, int flip, SDL_Color mod);
+    void fill(SDL_FRect rect, SDL_Color colour, SDL_BlendMode blend);
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni,
+                  SDL_Color mod = {255, 255, 255, 255});
+    uint64_t signature(size_t from, size_t to, uint64_t seed) const;
+    void replay(size_t from, size_t to);
+    std::vector<Cmd> cmds_;
+    std::vector<SDL_Vertex> cmdVerts_;
+    std::vector<int> cmdIndices_;
+    std::vector<SDL_Texture*> scratchTextures_;  // drawn with this frame's list, then dropped
+    uint64_t uploads_ = 0;  // pictures written into textures, ever
+    uint64_t lastWorldSig_ = 0, lastFrameSig_ = 0;
+    bool valid_ = false;    // the last frame's signatures stand for what the target holds
+    bool fxValid_ = false;  // the effects' picture of the last frame is there to be shown again
+    bool skipUnchanged_ = false;
+    std::vector<SDL_Rect> fxTiles_;  // the CPU effects' parts of the picture, as last worked out
     void evict();
 
     SDL_Renderer* r_;
@@ -116,7 +156,7 @@ private:
     SoftRaster raster_;
     std::unique_ptr<Targets> targets_;
     // The software renderer's bloom and blur, worked out on the CPU from the drawn picture.
-    void softEffects(float bloom, float blur);
+    bool softEffects(float bloom, float blur, bool reuse);
     bool ensureBloomTexture(int w, int h);
     bool cpuEffects_ = true;
     SoftBloom bloom_;

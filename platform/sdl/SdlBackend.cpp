@@ -16,10 +16,12 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sdl/Capture.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlKeys.h"
 
@@ -173,6 +175,36 @@ int keepTouchServerTimes(void* times, SDL_Event* e) {
     return 1;
 }
 
+// What the renderer SDL made first is, and whether the player named one.
+RendererFacts rendererFacts(SDL_Renderer* ren) {
+    RendererFacts f;
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) f.playerDriver = asked;
+    SDL_RendererInfo info;
+    if (!ren || SDL_GetRendererInfo(ren, &info) != 0) return f;
+    f.created = true;
+    f.name = info.name;
+    f.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    // An OpenGL renderer leaves its context current: its driver names itself.
+    if (f.name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* s = get(kGlRenderer)) f.glRenderer = reinterpret_cast<const char*>(s);
+    }
+    return f;
+}
+
+// SDL's software renderer, asked for by its index: asked for by its flags, SDL would take the
+// player's SDL_RENDER_DRIVER first.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* win) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            return SDL_CreateRenderer(win, i, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    return nullptr;
+}
+
 uint32_t monotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -222,11 +254,19 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     Uint32 rflags =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.ren = SDL_CreateRenderer(m.win, -1, rflags);
-    if (!m.ren) m.ren = SDL_CreateRenderer(m.win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    // Where the accelerated renderer is itself a rasteriser on the CPU, the game's own CPU path
+    // draws the same frames for a fraction of the cost.
+    const RendererChoice choice = chooseRenderer(rendererFacts(m.ren));
+    if (choice.replace) {
+        if (m.ren) SDL_DestroyRenderer(m.ren);
+        m.ren = createSoftwareRenderer(m.win);
+    }
     if (!m.ren) {
         m.error = std::string("cannot create a renderer: ") + SDL_GetError();
         return;
     }
+    engine::Debug::Log(std::string(choice.cpuPath ? "drawing on the CPU path" : "drawing with the accelerated renderer") +
+                       ": " + choice.reason);
     SDL_RendererInfo info;
     // The software renderer's picture reaches the window without waiting for the display, and
     // an accelerated renderer may be refused vsync: then the frames are paced here, at the
@@ -241,6 +281,9 @@ SdlBackend::SdlBackend(const WindowOptions& opts) : impl_(std::make_unique<Impl>
     if (opts.vsync && !m.vsync) m.paceRate = m.refreshRate;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m.scene = std::make_unique<SceneRenderer>(m.ren);
+    // A screen that holds still (an end screen, a dialog waiting) is not drawn again: the
+    // window keeps showing it.
+    m.scene->setSkipUnchanged(true);
     std::string err;
     if (!m.scene->init(err)) {
         m.error = err;
@@ -352,6 +395,10 @@ bool SdlBackend::poll(engine::InputState& state) {
 #endif
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.feed.releaseAll();
+                // What the window showed may be gone: the next frame draws it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    m.scene->invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
@@ -400,6 +447,10 @@ bool SdlBackend::poll(engine::InputState& state) {
                     m.feed.fingerUp(e.tfinger.fingerId, p);
                 break;
             }
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.scene->invalidate();
+                break;
             default:
                 break;
         }
@@ -415,13 +466,20 @@ void SdlBackend::present() {
     Impl& m = *impl_;
     if (!ok()) return;
     engine::Vec2 o = m.outputSize();
-    m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    if (engine::ScreenCapture::pending()) m.scene->invalidate();  // the capture reads the drawn picture
+    const bool drawn = m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     serveCaptureRequests(m.ren);
-    SDL_RenderPresent(m.ren);
-    if (m.vsync && !m.vsyncChecked) checkVsync();
-    // When the display does not pace the frames: the game's frame rate, else the display's.
+    if (drawn) SDL_RenderPresent(m.ren);
+    if (m.vsync && !m.vsyncChecked) {
+        if (drawn)
+            checkVsync();
+        else
+            m.lastPresent = -1;  // the spacing over an undrawn frame is not the vsync's
+    }
+    // When the display does not pace the frames: the game's frame rate, else the display's. An
+    // undrawn frame waits for no vsync: it is paced here, at the display's rate.
     const int target = engine::Platform::get().targetFrameRate();
-    const int fps = m.vsync ? 0 : target > 0 ? target : m.paceRate;
+    const int fps = m.vsync && drawn ? 0 : target > 0 ? target : m.paceRate > 0 ? m.paceRate : drawn ? 0 : m.refreshRate;
     if (fps > 0) std::this_thread::sleep_until(m.pacer.due(FramePacer::Clock::now(), fps));
 }
 
@@ -453,6 +511,7 @@ bool SdlBackend::capture(bool jpeg, std::vector<uint8_t>& encoded, int quality) 
     Impl& m = *impl_;
     if (!ok()) return false;
     engine::Vec2 o = m.outputSize();
+    m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     SDL_Surface* s = readRenderer(m.ren);
     bool okay = encodeSurface(s, jpeg, quality, encoded);
@@ -464,6 +523,7 @@ bool SdlBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) {
     Impl& m = *impl_;
     if (!ok()) return false;
     engine::Vec2 o = m.outputSize();
+    m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     SDL_Surface* s = readRenderer(m.ren);
     if (!s) return false;

@@ -414,7 +414,9 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
 
     gc.TrainingSettingButton = button(canvas, "TrainingSettingButton", {1, 0}, {1, 0}, {-44, 40}, {300, 80},
                                       L("トレーニング設定", "Training setup"), 30);
-    GameObject* panelOb = panel(canvas, "TrainingSettingCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1440, 780}, kPanel,
+    // The panel stands between the rest-mode explanation at the top of the screen and the
+    // training button in the lower right corner, clear of both.
+    GameObject* panelOb = panel(canvas, "TrainingSettingCanvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1440, 740}, kPanel,
                                 kPanelBorder, 2);
     gc.TrainingSettingCanvas = panelOb;
     // While the set-up panel is open, rest mode marks nothing: the panel lies over the shapes.
@@ -422,14 +424,16 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     text(panelOb, "TrainingTitle", {0.5f, 1}, {0.5f, 1}, {0, -28}, {1400, 64}, L("トレーニング設定", "Training setup"), 44,
          kInk, TextAnchor::UpperCenter);
 
-    // Five slot rows: label, beat dropdown, offbeat toggle, drum dropdown (children 0 to 3).
+    // Five slot rows: label, beat dropdown, offbeat toggle, drum dropdown (children 0 to 3). With
+    // drum sounds on the drum dropdown takes the label's place at the head of the row, so the
+    // rows end short of the captions of the right-hand column in either state.
     for (int s = 0; s < 5; ++s) {
-        GameObject* row = node(panelOb, "Slot" + std::to_string(s + 1), {0, 1}, {0, 1}, {60, -120.0f - 92.0f * s}, {900, 80});
-        text(row, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {170, 70}, "", 34, kInk, TextAnchor::MiddleLeft);
-        GameObject* beat = dropdown(row, "Beat", {0, 0.5f}, {0, 0.5f}, {180, 0}, {260, 68}, 30);
+        GameObject* row = node(panelOb, "Slot" + std::to_string(s + 1), {0, 1}, {0, 1}, {60, -120.0f - 92.0f * s}, {710, 80});
+        text(row, "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {250, 70}, "", 34, kInk, TextAnchor::MiddleLeft);
+        GameObject* beat = dropdown(row, "Beat", {0, 0.5f}, {0, 0.5f}, {270, 0}, {240, 68}, 30);
         beat->AddComponent<BeatDropdown>()->set_number = s + 1;
-        GameObject* off = toggle(row, "Offbeat", {0, 0.5f}, {0, 0.5f}, {470, 0}, {190, 68}, L("裏拍", "Offbeat"), 30);
-        GameObject* drum = dropdown(row, "Drum", {0, 0.5f}, {0, 0.5f}, {680, 0}, {220, 68}, 28);
+        GameObject* off = toggle(row, "Offbeat", {0, 0.5f}, {0, 0.5f}, {530, 0}, {180, 68}, L("裏拍", "Offbeat"), 30);
+        GameObject* drum = dropdown(row, "Drum", {0, 0.5f}, {0, 0.5f}, {0, 0}, {250, 68}, 28);
         drum->AddComponent<DrumDropdown>()->set_number = s + 1;
         bindDropdown(beat, [beat] {
             if (auto* b = beat->GetComponent<BeatDropdown>()) b->push();
@@ -445,7 +449,7 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     }
 
     // Tempo, drums and metronome on the right.
-    text(panelOb, "TempoLabel", {1, 1}, {1, 1}, {-380, -120}, {300, 60}, L("テンポ", "Tempo"), 32, kInkDim,
+    text(panelOb, "TempoLabel", {1, 1}, {1, 1}, {-380, -124}, {260, 60}, L("テンポ", "Tempo"), 32, kInkDim,
          TextAnchor::MiddleRight);
     GameObject* tempo = dropdown(panelOb, "BPM_dropdown", {1, 1}, {1, 1}, {-80, -120}, {280, 68}, 30);
     listTemplateOf(tempo)->AddComponent<BPMDropdownChecker>();
@@ -461,14 +465,14 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     });
     gc.ドラムToggle = toggleRef(drums);
 
-    text(panelOb, "MetronomeLabel", {1, 1}, {1, 1}, {-380, -304}, {300, 60}, L("メトロノーム", "Metronome"), 32, kInkDim,
+    text(panelOb, "MetronomeLabel", {1, 1}, {1, 1}, {-380, -308}, {260, 60}, L("メトロノーム", "Metronome"), 32, kInkDim,
          TextAnchor::MiddleRight);
     GameObject* metBeat = dropdown(panelOb, "metronome_beat_dropdown", {1, 1}, {1, 1}, {-80, -304}, {280, 68}, 28);
     addOptions(metBeat, {L("なし", "Off"), L("最小公倍数", "LCM")});
     for (int n = 2; n <= 32; ++n) addOptions(metBeat, {std::to_string(n)});
     listTemplateOf(metBeat)->AddComponent<MetronomeDropdownChecker>();
     listTemplateOf(metBeat)->AddComponent<DropdownChecker>();
-    text(panelOb, "MetronomeSoundLabel", {1, 1}, {1, 1}, {-380, -396}, {300, 60}, L("音色", "Sound"), 32, kInkDim,
+    text(panelOb, "MetronomeSoundLabel", {1, 1}, {1, 1}, {-380, -400}, {260, 60}, L("音色", "Sound"), 32, kInkDim,
          TextAnchor::MiddleRight);
     GameObject* metSound = dropdown(panelOb, "metronome_sound_dropdown", {1, 1}, {1, 1}, {-80, -396}, {280, 68}, 28);
     bindDropdown(metBeat, [g] {
@@ -480,8 +484,10 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
     gc.metronome_beat_dropdown = dropdownRef(metBeat);
     gc.metronome_sound_dropdown = dropdownRef(metSound);
 
-    // Rest mode and practise-now style controls at the foot of the panel.
+    // Rest mode and the panel's close button at its foot. While the mode is off the rest-mode
+    // button looks like the others; red shows it on.
     gc.休符Button = button(panelOb, "休符Button", {1, 0}, {1, 0}, {-80, 150}, {360, 80}, L("休符モード", "Rest mode"), 30);
+    if (auto* body = gc.休符Button->GetComponent<Image>()) gc.休符ButtonOffColor = body->color;
     onClick(gc.休符Button.get(), [g] {
         if (g) g->push_休符();
     });
@@ -494,14 +500,19 @@ void buildTraining(GameObject* canvas, GameController& gc, const Lang& L) {
         if (panelRef) panelRef->SetActive(!panelRef->activeSelf());
     });
 
-    // The rest-mode explanation and the cursor that follows the mouse.
-    GameObject* restPanel = panel(canvas, "休符説明Ob", {0.5f, 1}, {0.5f, 1}, {0, -240}, {900, 140}, {0.25f, 0.04f, 0.06f, 0.9f},
+    // The rest-mode explanation at the top of the screen, above the set-up panel and between the
+    // back button and the miss count. It only tells: clicks go through it to what lies below.
+    GameObject* restPanel = panel(canvas, "休符説明Ob", {0.5f, 1}, {0.5f, 1}, {0, -24}, {900, 130}, {0.25f, 0.04f, 0.06f, 0.9f},
                                   {1.0f, 0.45f, 0.45f, 0.8f}, 2);
     gc.休符説明Ob = restPanel;
-    gc.休符説明Back = image(restPanel, "休符説明Back", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {890, 130}, {0.1f, 0, 0, 0.5f})
-                          ->gameObject();
-    gc.休符説明Text = text(restPanel, "休符説明Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 120}, "", 34, kInk,
-                            TextAnchor::MiddleCenter)->gameObject();
+    Image* restBack = image(restPanel, "休符説明Back", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {890, 120}, {0.1f, 0, 0, 0.5f});
+    gc.休符説明Back = restBack->gameObject();
+    Text* restText = text(restPanel, "休符説明Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 116}, "", 34, kInk,
+                          TextAnchor::MiddleCenter);
+    gc.休符説明Text = restText->gameObject();
+    restPanel->GetComponent<Image>()->raycastTarget = false;
+    restBack->raycastTarget = false;
+    restText->raycastTarget = false;
     restPanel->SetActive(false);
 
     GameObject* cursor = World::get().create("休符toマウス");
@@ -593,7 +604,14 @@ void buildScene() {
     gc.MenuButton = hud.menuButton;
     gc.MenuCanvas = hud.menuCanvas;
 
-    buildTraining(screen, gc, L);
+    // The training editor on a canvas of its own that keeps the whole reference rectangle in the
+    // window whatever its shape, so its panel, the rest-mode explanation above it and the
+    // training button below it keep their places to one another.
+    GameObject* trainingCanvas = World::get().create("TrainingHUD");
+    auto* fit = trainingCanvas->AddComponent<Canvas>();
+    fit->fitReference = true;
+    fit->sortingOrder = 1;
+    buildTraining(trainingCanvas, gc, L);
     gc.Offset_music_Ob = buildOffsetPanel(screen, "Offset_music_Ob", L("音のズレ", "Sound offset"), {0, 170},
                                           gc.Offset_music_slider, gc.Offset_music_TMP);
     gc.Offset_判定_Ob = buildOffsetPanel(screen, "Offset_判定_Ob", L("判定のズレ", "Judgement offset"), {0, 40},

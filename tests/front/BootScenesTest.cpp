@@ -2,6 +2,7 @@
 // a player would: device choice, language, user name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,12 +11,28 @@
 #include "engine/Camera.h"
 #include "engine/SaveStore.h"
 #include "engine/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenNotice.h"
 #include "support/Harness.h"
 
 using namespace engine;
 
 namespace {
+
+Rect boundsOf(const Vec2* points, size_t n) {
+    Vec2 lo = points[0], hi = points[0];
+    for (size_t i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y)};
+        hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 class BootTest : public ::testing::Test {
 protected:
@@ -77,6 +94,40 @@ TEST_F(BootTest, FreshStartToTheTitleInEveryDeviceAndLanguage) {
         EXPECT_TRUE(SaveKeys::load(SaveKeys::isスタート直後));
         EXPECT_TRUE(SaveKeys::exists(SaveKeys::isNow練習直後));
         EXPECT_FALSE(SaveKeys::load(SaveKeys::isNow練習直後));
+    }
+}
+
+// The first screen comes before the language choice: each of its texts speaks both languages,
+// as its heading does, until a save file that kept a language says which one.
+TEST_F(BootTest, TheDeviceScreenSpeaksBothLanguagesUntilOneIsChosen) {
+    struct Shown {
+        const char* path;
+        const char* ja;
+        const char* en;
+    };
+    const Shown texts[] = {
+        {"Heading", "遊び方を選んでください", "How do you want to play?"},
+        {"MobileButton/Text", "タップで遊ぶ", "Play by tapping"},
+        {"MobileButton/Note", "画面の図形をタップします", "Tap the shapes on the screen."},
+        {"PCButton/Text", "キーで遊ぶ", "Play with keys"},
+        {"PCButton/Note", "図形ごとのキーを押します", "Press one key per shape."},
+        {"Footnote", "タイトル画面の設定からいつでも変更できます", "You can change this any time"},
+    };
+    auto shown = [&](const Shown& t) {
+        std::string s = h.text(t.path);
+        if (std::string(t.path) == "Heading" && h.find("SubHeading")) s += "\n" + h.text("SubHeading");
+        return s;
+    };
+    for (int lang : {-1, 0, 1}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(SaveStore::get().deleteFile());
+        if (lang >= 0) SaveKeys::save(SaveKeys::LangNum, lang);
+        h.open("DeviceSelect");
+        for (const Shown& t : texts) {
+            const std::string s = shown(t);
+            EXPECT_EQ(s.find(t.ja) != std::string::npos, lang != 1) << t.path << ": " << s;
+            EXPECT_EQ(s.find(t.en) != std::string::npos, lang != 0) << t.path << ": " << s;
+        }
     }
 }
 
@@ -199,8 +250,25 @@ TEST_F(BootTest, AnUnwritableSaveDeletesNothingAndTellsThePlayer) {
     SaveStore::resetForTests();
     h.open("Language");
     ASSERT_NE(ui::ScreenNotice::current(), nullptr);
-    EXPECT_EQ(ui::ScreenNotice::current()->text(), "セーブできません。設定や記録は保存されません");
+    // No language is chosen yet: the player is told in both.
+    EXPECT_EQ(ui::ScreenNotice::current()->text(),
+              "セーブできません。設定や記録は保存されません\n"
+              "The game cannot save: settings and progress will not be kept.");
     EXPECT_TRUE(h.logged("the save file cannot be written"));
+    // Both lines stand clear of every polygon drawn behind the screen.
+    Vec2 panel[4];
+    ASSERT_TRUE(ui::screenQuad(*ui::ScreenNotice::current()->panel->gameObject()->GetComponent<ui::RectTransform>(),
+                               h.world().input().screenSize(), panel));
+    const Rect notice = boundsOf(panel, 4);
+    int polygons = 0;
+    for (LineRenderer* line : World::get().findObjectsOfType<LineRenderer>()) {
+        std::vector<Vec2> points;
+        for (const Vec3& p : line->positions)
+            points.push_back(Camera::main()->worldToScreen(line->gameObject()->transform().transformPoint(p)));
+        EXPECT_FALSE(overlap(notice, boundsOf(points.data(), points.size()))) << line->gameObject()->name;
+        ++polygons;
+    }
+    EXPECT_GT(polygons, 0);
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "save.json" / "keep")) << "nothing is deleted";
     // The game still goes on to the title, with nothing kept.
     ASSERT_TRUE(h.click("EnglishButton"));

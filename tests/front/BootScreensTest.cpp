@@ -2,10 +2,12 @@
 // (a real window: run under xvfb-run), in both languages and on a 4:3 and a portrait window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
+#include "engine/SaveStore.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/Harness.h"
 #include "support/Screens.h"
@@ -28,6 +30,11 @@ protected:
         opts.vsync = false;
         opts.width = w;
         opts.height = h;
+        if (name.find("unwritable") != std::string::npos) {
+            // A folder where the save file belongs: nothing can be saved.
+            std::filesystem::create_directory(hs.dataDir() / "save.json");
+            SaveStore::resetForTests();
+        }
         platform::SdlBackend backend(opts);
         ASSERT_TRUE(backend.ok()) << backend.error();
         hs.setScreenSize(backend.pixelSize());
@@ -57,4 +64,13 @@ TEST_F(BootScreens, EachBootScreenInBothLanguages) {
 TEST_F(BootScreens, NarrowAndPortraitWindows) {
     shoot("DeviceSelect", -1, "boot_device_800x600", 800, 600);
     shoot("UserName", 1, "boot_username_portrait_en", 540, 960);
+}
+
+// The reference window: the first two screens before a language is chosen, the device choice
+// once one is, and the notice of a save file that cannot be written.
+TEST_F(BootScreens, FirstScreensAt1920x1080) {
+    shoot("DeviceSelect", -1, "boot_device_1080", 1920, 1080);
+    shoot("DeviceSelect", 0, "boot_device_1080_ja", 1920, 1080);
+    shoot("DeviceSelect", 1, "boot_device_1080_en", 1920, 1080);
+    shoot("Language", -1, "boot_language_unwritable_1080", 1920, 1080);
 }

@@ -133,11 +133,17 @@ TEST_F(KeyConfigTest, DeletingRemovesOnlyTheOldResumePoint) {
     EXPECT_EQ(SaveKeys::load(SaveKeys::Accuracy, "RUBEEMZ9CW"), 9100);
 }
 
-TEST_F(KeyConfigTest, MobileModeHidesTheKeyRowsOnly) {
+// In mobile mode the play-keys panel holds no keys: the rows and their save button go, and a
+// note says that touch play has none and where keys are chosen. The other buttons work on.
+TEST_F(KeyConfigTest, MobileModeShowsTouchPlayInPlaceOfTheKeys) {
+    EXPECT_TRUE(shown("SaveKeyButton"));
+    EXPECT_FALSE(shown("TouchNote"));
     SaveKeys::save(SaveKeys::isMobile, true);
     reopen("KeyConfig");
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(shown("KeyRow" + std::to_string(i))) << i;
-    EXPECT_TRUE(shown("SaveKeyButton"));
+    EXPECT_FALSE(shown("SaveKeyButton"));
+    EXPECT_TRUE(shown("TouchNote"));
+    EXPECT_TRUE(shown("KeysPanelCaption"));
     click("左からOb");
     EXPECT_TRUE(SaveKeys::load(SaveKeys::is大きい順));
     click("GoAdvancedSettingButton");

@@ -52,3 +52,19 @@ TEST_F(SettingsScreens, StatesWorthALook) {
     openIn("OldTitle", 1);
     shot("settings_OldTitle_mobile_en");
 }
+
+// The key-config scene in mobile mode on the reference window, in both languages.
+TEST(SettingsScreensFullHD, KeyConfigInMobileMode) {
+    for (int lang : {0, 1}) {
+        harness::Harness h;
+        std::string problem;
+        auto backend = harness::openWindow(problem, 1920, 1080);
+        if (!backend) GTEST_SKIP() << problem;
+        h.setScreenSize(backend->pixelSize());
+        SaveKeys::save(SaveKeys::LangNum, lang);
+        SaveKeys::save(SaveKeys::isMobile, true);
+        h.open("KeyConfig");
+        h.frames(20);
+        harness::shot(*backend, std::string("settings_KeyConfig_mobile_1080") + (lang ? "_en" : "_ja"));
+    }
+}

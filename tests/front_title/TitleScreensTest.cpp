@@ -10,6 +10,7 @@
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
 #include "engine/ServiceSettings.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "newTitleController.h"
 #include "platform/sdl/SdlBackend.h"
@@ -92,4 +93,98 @@ TEST_F(TitleScreens, TheTrainingWipe) {
     tc().GoTraining();
     h->advance(0.3);
     shot("title_training_wipe");
+}
+
+// The reference window, 1920x1080: the title as a player comes back to it, the play panel alone
+// once touch is chosen there, and the texts shown after a language switch (the key prompt, the
+// delete dialog and its notice), in both languages.
+class TitleScreensFullHD : public ::testing::Test {
+protected:
+    std::unique_ptr<harness::Harness> h;
+    std::unique_ptr<platform::SdlBackend> backend;
+
+    void SetUp() override {
+        h = std::make_unique<harness::Harness>();
+        std::string problem;
+        backend = harness::openWindow(problem, 1920, 1080);
+        if (!backend) GTEST_SKIP() << problem;
+        h->setScreenSize(backend->pixelSize());
+    }
+    void TearDown() override {
+        backend.reset();
+        h.reset();
+    }
+    newTitleController& tc() { return *World::get().findObjectOfType<newTitleController>(); }
+    void shot(const std::string& name) { harness::shot(*backend, name); }
+};
+
+TEST_F(TitleScreensFullHD, AfterAVisitToStageSelect) {
+    for (int lang : {0, 1}) {
+        const std::string suffix = lang == 0 ? "_ja" : "_en";
+        SaveKeys::save(SaveKeys::LangNum, lang);
+        h->open("newTitle");
+        h->advance(0.5);
+        shot("title_1080" + suffix);
+        ASSERT_TRUE(h->click("PlayButton"));
+        h->advance(1.2);
+        ASSERT_TRUE(h->click("ステージセレクトback"));
+        h->advance(1.2);
+        shot("title_1080_back_from_select" + suffix);
+    }
+}
+
+TEST_F(TitleScreensFullHD, ThePlayPanelOnceTouchIsChosen) {
+    for (int lang : {0, 1}) {
+        SaveKeys::save(SaveKeys::LangNum, lang);
+        SaveKeys::save(SaveKeys::Device_num, 1);
+        h->open("newTitle");
+        h->frame();
+        ASSERT_TRUE(h->click("SettingsButton"));
+        h->advance(1.1);
+        ASSERT_TRUE(h->click("PlaySettingsButton"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->choose("device", 0));
+        h->advance(0.6);
+        shot(std::string("title_1080_play_touch") + (lang == 0 ? "_ja" : "_en"));
+    }
+}
+
+TEST_F(TitleScreensFullHD, HiddenTextsShownAfterALanguageSwitch) {
+    for (int lang : {1, 0}) {
+        const std::string suffix = lang == 0 ? "_ja" : "_en";
+        SaveKeys::save(SaveKeys::LangNum, 1 - lang);
+        SaveKeys::save(SaveKeys::Device_num, 1);
+        h->open("newTitle");
+        h->frame();
+        // Each shown once in the first language, then hidden while the language changes.
+        tc().push割当ボタン(0);
+        tc().is_待機中 = false;
+        tc().割当Ob->SetActive(false);
+        tc().open_save_UI();
+        tc().disable_save_UI();
+        ASSERT_TRUE(h->click("SettingsButton"));
+        h->advance(1.1);
+        ASSERT_TRUE(h->click("DisplaySettingsButton"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->choose("Lang_dropdown", lang));
+        ASSERT_TRUE(h->click("DisplayPanelBack"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->click("KeyConfigButton"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->click("KeyButton2"));
+        h->frame();
+        shot("title_1080_key_prompt_after_switch" + suffix);
+        h->pressKey(Key::Escape);
+        h->frame();
+        ASSERT_TRUE(h->click("PlayPanelBack"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->click("DataSettingsButton"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->click("DeleteButton"));
+        h->frame();
+        shot("title_1080_delete_dialog_after_switch" + suffix);
+        ASSERT_TRUE(h->click("DeleteConfirm"));
+        h->frame();
+        shot("title_1080_deleted_after_switch" + suffix);
+    }
 }

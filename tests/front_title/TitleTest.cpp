@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CreateShape.h"
 #include "DataBase.h"
@@ -134,6 +135,45 @@ TEST_F(TitleTest, ButtonsRideTheTwelveGonOnBothSides) {
     ASSERT_TRUE(h->click("SettingsBackButton"));
     h->advance(1.1);
     expectNear(at(tc().NewTitleButtons[3]), 1.3f, 0, "slot 3 back on the title side");
+}
+
+// The scene is drawn first right after it is built, before any frame of its own, and the 12-gon
+// makes its points only in its own first frame: from that first picture on, every button stands
+// where it stands once the title has settled.
+TEST_F(TitleTest, NoFrameShowsATitleButtonOffItsSlot) {
+    struct Route {
+        const char* scene;
+        const char* button;  // the button there that leads to the title
+    };
+    for (Route r : {Route{"KeyConfig", "BackToTitleButton"}, Route{"UserName", "SkipButton"}}) {
+        SCOPED_TRACE(r.scene);
+        restart();
+        h->open(r.scene);
+        h->frame();
+        ASSERT_TRUE(h->pointerDown(r.button));
+        h->pointerUp();  // the title is built at the end of this frame, and drawn
+        ASSERT_EQ(h->world().activeScene(), "newTitle");
+        std::vector<std::vector<Vec3>> seen;
+        auto record = [&] {
+            std::vector<Vec3> frame;
+            for (const auto& b : tc().NewTitleButtons) frame.push_back(b ? at(b) : Vec3{});
+            seen.push_back(frame);
+        };
+        record();
+        for (int i = 0; i < 4; ++i) {
+            h->frame();
+            record();
+        }
+        h->advance(0.5);
+        record();
+        const std::vector<Vec3>& settled = seen.back();
+        expectNear(settled[3], 1.3f, 0, "play button");
+        for (size_t f = 0; f + 1 < seen.size(); ++f)
+            for (size_t k = 0; k < settled.size(); ++k)
+                if (tc().NewTitleButtons[k])
+                    expectNear(seen[f][k], settled[k].x, settled[k].y,
+                               "frame " + std::to_string(f) + ", slot " + std::to_string(k));
+    }
 }
 
 TEST_F(TitleTest, TheIntroLocksInputUntilTheCameraArrives) {
@@ -308,6 +348,32 @@ TEST_F(TitleTest, DeviceSettingSwitchesTheKeyConfigAndTheCameraTarget) {
     EXPECT_EQ(tc().device->value(), 1);
 }
 
+// The device dropdown sits on the play panel, which is seen beside the play keys in PC mode and
+// alone in mobile mode: a change of mode there takes the camera to the new mode's view at once,
+// from either button that leads there.
+TEST_F(TitleTest, ChangingTheDeviceOnThePlayPanelMovesTheCameraToItsNewView) {
+    for (const char* button : {"PlaySettingsButton", "KeyConfigButton"}) {
+        SCOPED_TRACE(button);
+        restart();
+        SaveKeys::save(SaveKeys::Device_num, 1);
+        open();
+        toPanel(button);
+        expectNear(cam().transform()->position(), 30.2f, -12, "the play panel beside the play keys");
+        ASSERT_TRUE(h->choose("device", 0));
+        h->advance(0.6);
+        expectNear(cam().transform()->position(), 26, -12, "the play panel alone");
+        ASSERT_TRUE(h->choose("device", 1));
+        h->advance(0.6);
+        expectNear(cam().transform()->position(), 30.2f, -12, "the pair again");
+        // Back on the title the choice moves nothing: the camera stays in the title view.
+        ASSERT_TRUE(h->click("PlayPanelBack"));
+        h->advance(0.6);
+        tc().device->setValue(0);
+        h->advance(0.6);
+        expectNear(cam().transform()->position(), 0, 0, "the title view");
+    }
+}
+
 TEST_F(TitleTest, KeysAreCapturedCheckedAndSavedOnlyByTheSaveButton) {
     open();
     toPanel("KeyConfigButton");
@@ -421,6 +487,61 @@ TEST_F(TitleTest, SwitchingTheLanguageChangesEveryShownTextAtOnce) {
     reopen();
     EXPECT_EQ(tc().Lang_dropdown->value(), 1);
     shownIn(1);
+}
+
+// The key prompt, the delete dialog and the stage-select controls, each shown once and hidden
+// again, are hidden while the language changes: each shows in the new language when it comes back.
+TEST_F(TitleTest, TextsHiddenAtALanguageSwitchShowInTheNewLanguage) {
+    SaveKeys::save(SaveKeys::Device_num, 1);
+    open();
+    ASSERT_TRUE(h->click("PlayButton"));
+    h->advance(1.1);
+    EXPECT_EQ(h->text("はじめから"), "はじめから");
+    ASSERT_TRUE(h->click("ステージセレクトback"));
+    h->advance(1.1);
+    toPanel("KeyConfigButton");
+    ASSERT_TRUE(h->click("KeyButton0"));
+    EXPECT_EQ(h->text("割当Text"), "割り当てるキーを押してください");
+    h->pressKey('q');
+    h->frame();
+    ASSERT_TRUE(h->click("PlayPanelBack"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DataSettingsButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DeleteButton"));
+    ASSERT_TRUE(h->click("DeleteCancel"));
+    ASSERT_TRUE(h->click("DataPanelBack"));
+    h->advance(0.6);
+
+    ASSERT_TRUE(h->click("DisplaySettingsButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->choose("Lang_dropdown", 1));
+    ASSERT_TRUE(h->click("DisplayPanelBack"));
+    h->advance(0.6);
+
+    ASSERT_TRUE(h->click("KeyConfigButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("KeyButton1"));
+    EXPECT_EQ(h->text("割当Text"), "Press the key to assign");
+    h->pressKey('w');
+    h->frame();
+    ASSERT_TRUE(h->click("PlayPanelBack"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DataSettingsButton"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("DeleteButton"));
+    EXPECT_EQ(h->text("save_UIText"), "Delete your progress?\nThis cannot be undone.");
+    EXPECT_EQ(h->text("DeleteConfirm"), "Delete");
+    ASSERT_TRUE(h->click("DeleteConfirm"));
+    EXPECT_EQ(h->text("save_text"), "Progress deleted");
+    ASSERT_TRUE(h->click("DataPanelBack"));
+    h->advance(0.6);
+    ASSERT_TRUE(h->click("SettingsBackButton"));
+    h->advance(1.1);
+    ASSERT_TRUE(h->click("PlayButton"));
+    h->advance(1.1);
+    EXPECT_EQ(h->text("はじめから"), "From the start");
+    EXPECT_EQ(h->text("ステージセレクトback"), "← Back");
 }
 
 // ---- routes out and back ------------------------------------------------------------------------

@@ -22,6 +22,11 @@ protected:
         openScene();
         h->frames(3);  // the start-up frames in which the slot handlers ignore their events
     }
+    // The training button opens the set-up panel.
+    void openPanel() {
+        ASSERT_TRUE(h->click("TrainingSettingButton"));
+        ASSERT_TRUE(gc().TrainingSettingCanvas->activeSelf());
+    }
 };
 
 TEST_F(TrainingTest, FreshEditorShowsSlotOneWithTwoVerticesAndTheDefaults) {
@@ -195,4 +200,126 @@ TEST_F(TrainingTest, OpenedTempoListColoursTheDefaultTempo) {
     EXPECT_EQ(metColour(0), (Color{1, 165 / 255.0f, 173 / 255.0f, 1}));
     EXPECT_EQ(metColour(1), (Color{168 / 255.0f, 1, 165 / 255.0f, 1}));
     EXPECT_EQ(metColour(4), (Color{168 / 255.0f, 1, 165 / 255.0f, 1}));
+}
+
+TEST_F(TrainingTest, EachRestModePressStopsTheFadesOfTheOneBefore) {
+    // Every click takes two frames: all presses of a case fall within 0.1 s, inside the fades.
+    struct Case {
+        int presses;
+        bool on;
+    };
+    for (Case c : {Case{3, true}, Case{2, false}, Case{4, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.presses);
+        restart();
+        openTraining();
+        openPanel();
+        for (int i = 0; i < c.presses; ++i) ASSERT_TRUE(h->click("休符Button"));
+        h->advance(0.5);
+        GameController& g = gc();
+        EXPECT_EQ(g.is休符中, c.on);
+        EXPECT_EQ(g.休符説明Ob->activeSelf(), c.on) << "the explanation shows exactly while the mode is on";
+        for (GameObject* o : {g.休符説明Ob.get(), g.休符説明Back.get(), g.休符説明Text.get()})
+            EXPECT_FLOAT_EQ(o->GetComponent<ui::Graphic>()->color.a, c.on ? 1.0f : 0.0f) << o->name;
+    }
+}
+
+TEST_F(TrainingTest, WithRestModeOnSlotOneAndTheTempoStillTakeTheirClicks) {
+    openTraining();
+    openPanel();
+    ASSERT_TRUE(h->click("休符Button"));
+    h->advance(0.3);
+    ASSERT_TRUE(gc().休符説明Ob->activeSelf());
+    ASSERT_TRUE(h->choose("Slot1/Beat", 4));
+    EXPECT_EQ(counts(), (std::vector<int>{5}));
+    ASSERT_TRUE(h->choose("BPM_dropdown", 10));
+    EXPECT_FLOAT_EQ(gc().BPM, 30) << "tempo 120";
+    EXPECT_TRUE(gc().is休符中);
+}
+
+TEST_F(TrainingTest, EditorControlsLieApartInBothLanguagesAndWindowShapes) {
+    // What lies on the set-up panel, and what lies around it on the screen.
+    std::vector<std::string> onPanel{"TrainingTitle",       "TempoLabel",
+                                     "BPM_dropdown",        "ドラムToggle",
+                                     "MetronomeLabel",      "metronome_beat_dropdown",
+                                     "MetronomeSoundLabel", "metronome_sound_dropdown",
+                                     "休符Button",          "TrainingClose"};
+    for (int s = 1; s <= 5; ++s)
+        for (const char* child : {"Label", "Beat", "Offbeat", "Drum"})
+            onPanel.push_back("Slot" + std::to_string(s) + "/" + child);
+    const std::vector<std::string> around{
+        "TrainingSettingCanvas", "休符説明Ob", "TrainingSettingButton", "Back", "MissTMP", "GoodTMP"};
+    struct Rect {
+        std::string name;
+        Vec2 lo, hi;
+    };
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.hi.x <= b.lo.x || b.hi.x <= a.lo.x || a.hi.y <= b.lo.y || b.hi.y <= a.lo.y;
+    };
+    auto rects = [&](const std::vector<std::string>& names) {
+        std::vector<Rect> out;
+        for (const std::string& n : names) {
+            Rect r{n, {}, {}};
+            if (h->findPath(n) && h->rectOf(n, r.lo, r.hi)) out.push_back(r);
+        }
+        return out;
+    };
+    auto expectApart = [&](const std::vector<Rect>& rs) {
+        for (size_t i = 0; i < rs.size(); ++i)
+            for (size_t j = i + 1; j < rs.size(); ++j)
+                EXPECT_TRUE(apart(rs[i], rs[j])) << rs[i].name << " meets " << rs[j].name;
+    };
+    for (Vec2 screen :
+         {Vec2{1920, 1080}, Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2520, 1080}, Vec2{600, 1000}}) {
+        for (int lang : {0, 1}) {
+            for (bool drums : {false, true}) {
+                SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " lang " +
+                             std::to_string(lang) + (drums ? " drums" : ""));
+                restart();
+                h->setScreenSize(screen);
+                SaveKeys::save(SaveKeys::LangNum, lang);
+                openTraining();
+                openPanel();
+                ASSERT_TRUE(h->setToggle("ドラムToggle", drums));
+                ASSERT_TRUE(h->click("休符Button"));
+                h->advance(0.3);
+                const std::vector<Rect> panel = rects(onPanel);
+                EXPECT_EQ(panel.size(), onPanel.size() - 5) << "each row shows its label or its drum";
+                expectApart(panel);
+                const std::vector<Rect> screenRects = rects(around);
+                ASSERT_EQ(screenRects.size(), around.size());
+                expectApart(screenRects);
+            }
+        }
+    }
+}
+
+TEST_F(TrainingTest, PractiseNowWithEmptySlotsStoresDrumsTheEditorReadsBack) {
+    SaveKeys::save(SaveKeys::isDrum, true);
+    SaveKeys::save(SaveKeys::SavedStage, "FVWDBTN8NK", 11);  // 3:4, slots 3 to 5 empty
+    openSong(1, false);
+    h->frame();
+    gc().GoNow練習();
+    h->frames(3);
+    auto drums = [&] {
+        std::vector<int> d;
+        for (int s = 0; s < 5; ++s) d.push_back(SaveKeys::load(SaveKeys::SetDrum, s));
+        return d;
+    };
+    // The song's snare and kick, then the next slot's drum for the empty ones, the last slot
+    // keeping the last drum.
+    EXPECT_EQ(drums(), (std::vector<int>{0, 1, 3, 4, 4}));
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(drumOf(gc().set[s])->value(), s) << "filled and free drums in slot order";
+
+    // Slot 5 filled in the editor, then the scene again: its shape plays the drum its dropdown
+    // shows, and no start finds a drum outside the dropdown's entries.
+    openPanel();
+    ASSERT_TRUE(h->choose("Slot5/Beat", 1));
+    gc().retry();
+    h->frames(3);
+    EXPECT_EQ(counts(), (std::vector<int>{3, 4, 2}));
+    EXPECT_EQ(drumOf(gc().set[4])->value(), 4);
+    EXPECT_EQ(shapes()[2]->training_drum_num, 5) << "hi-hat";
+    for (const LogLine& line : h->log())
+        EXPECT_EQ(line.text.find("\"SetDrum"), std::string::npos) << line.text;
 }

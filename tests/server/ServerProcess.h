@@ -1,5 +1,5 @@
-// Starts gyrelune-server on 127.0.0.1 at a free port (the system picks it) for one test, and
-// stops it when the test ends, gently or with SIGKILL.
+// Starts gyrelune-server on 127.0.0.1 at a free port (the system picks it) for one test, with
+// any further options, and stops it when the test ends, gently or with SIGKILL.
 #pragma once
 
 #include <signal.h>
@@ -14,10 +14,9 @@
 
 class ServerProcess {
 public:
-    // `extra` are further arguments for the service (its limits, say).
-    explicit ServerProcess(const std::string& db, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{GYRELUNE_SERVER, "--db", db, "--host", "127.0.0.1", "--port", "0"};
-        args.insert(args.end(), extra.begin(), extra.end());
+    explicit ServerProcess(const std::string& db, const std::vector<std::string>& options = {}) {
+        std::vector<std::string> args = {GYRELUNE_SERVER, "--db", db, "--host", "127.0.0.1", "--port", "0"};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -46,11 +45,13 @@ public:
     ServerProcess(const ServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-    // Sends the signal and waits for the process (at most five seconds, then SIGKILL).
-    void stop(int sig) {
-        if (pid_ <= 0) return;
+    // Sends the signal and waits for the process (at most five seconds, then SIGKILL). The
+    // wait status, -1 when the process had to be killed.
+    int stop(int sig) {
+        if (pid_ <= 0) return -1;
         kill(pid_, sig);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         int status = 0;
@@ -58,11 +59,13 @@ public:
             if (std::chrono::steady_clock::now() > until) {
                 kill(pid_, SIGKILL);
                 waitpid(pid_, &status, 0);
+                status = -1;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         pid_ = -1;
+        return status;
     }
 
 private:

@@ -187,6 +187,24 @@ TEST_F(CarouselTest, LeavingTurnsBackToTheTitleSide) {
     EXPECT_FLOAT_EQ(tc().Shape_ob[1]->GetComponent<LineRenderer>()->startWidth, 0.25f);
 }
 
+// Opening stage select fades the backdrop out, leaving it fades it back in to white: the title
+// starts at that white, so a visit changes nothing of its look.
+TEST_F(CarouselTest, TheBackdropComesBackAsTheTitleFirstShowedIt) {
+    openTitle();
+    auto backdrop = [&] { return tc().背景->GetComponent<ui::Image>()->color; };
+    const Color first = backdrop();
+    ASSERT_TRUE(h->click("PlayButton"));
+    h->advance(1.1);
+    EXPECT_FLOAT_EQ(backdrop().a, 0);
+    ASSERT_TRUE(h->click("ステージセレクトback"));
+    h->advance(1.1);
+    const Color back = backdrop();
+    EXPECT_FLOAT_EQ(back.r, first.r);
+    EXPECT_FLOAT_EQ(back.g, first.g);
+    EXPECT_FLOAT_EQ(back.b, first.b);
+    EXPECT_FLOAT_EQ(back.a, first.a);
+}
+
 TEST_F(CarouselTest, SkippingTheAnimationOpensAtOnce) {
     openTitle();
     tc().GameStart(true);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/Content.h"
+#include "data/SaveKeys.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/SaveStore.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "online/PlayFabPlayerData.h"
 #include "platform/backend/RankingBackend.h"
 
 namespace harness {
@@ -25,6 +27,10 @@ Harness::Harness(uint64_t seed) {
     engine::Debug::setQuiet(std::getenv("GYRELUNE_TEST_LOG") == nullptr);
     engine::Debug::startCapture();
     engine::Random::seed(seed);
+    // What one game run leaves behind in the process: the logged-in player and the warnings
+    // already given. Each harness is a new start of the game.
+    mezlib::Services::PlayFabPlayerData::Clear();
+    SaveKeys::forgetLoggedRanges();
     static std::mt19937_64 names{std::random_device{}()};
     dataDir_ = fs::temp_directory_path() / ("gyrelune-test-" + std::to_string(names()));
     fs::create_directories(dataDir_);
@@ -168,6 +174,20 @@ AssertionResult Harness::centreOf(const std::string& name, Vec2& out) const {
     if (out.x < 0 || out.y < 0 || out.x >= input_.screenSize.x || out.y >= input_.screenSize.y)
         return AssertionFailure() << "\"" << name << "\" lies off screen at (" << out.x << ", " << out.y
                                   << ")";
+    return AssertionSuccess();
+}
+
+AssertionResult Harness::rectOf(const std::string& name, Vec2& lo, Vec2& hi) const {
+    GameObject* g = findPath(name);
+    if (!g) return AssertionFailure() << "no active object \"" << name << "\"";
+    Vec2 q[4];
+    if (!quadOf(*g, input_.screenSize, q))
+        return AssertionFailure() << "\"" << name << "\" is on no canvas that shows";
+    lo = hi = q[0];
+    for (const Vec2& c : q) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
     return AssertionSuccess();
 }
 

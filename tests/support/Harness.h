@@ -89,6 +89,9 @@ public:
     engine::GameObject* findPath(const std::string& path) const;
     // Where a UI object's centre is on screen (window pixels, origin bottom-left).
     ::testing::AssertionResult centreOf(const std::string& name, engine::Vec2& out) const;
+    // The screen rectangle a UI object covers (window pixels, origin bottom-left): its lowest
+    // and highest corner.
+    ::testing::AssertionResult rectOf(const std::string& name, engine::Vec2& lo, engine::Vec2& hi) const;
 
     // Every sound the game asked for, with clip, volume, sample position, frame and time.
     platform::audio::HeadlessAudio& audio() { return audio_; }

@@ -31,10 +31,17 @@ void shot(platform::SdlBackend& backend, const std::string& name) {
 }
 
 std::unique_ptr<platform::SdlBackend> openWindow(std::string& problem) {
+    const platform::WindowOptions defaults;
+    return openWindow(problem, defaults.width, defaults.height);
+}
+
+std::unique_ptr<platform::SdlBackend> openWindow(std::string& problem, int width, int height) {
     problem = platform::displayProblem();
     if (!problem.empty()) return nullptr;
     platform::WindowOptions opts;
     opts.vsync = false;
+    opts.width = width;
+    opts.height = height;
     auto backend = std::make_unique<platform::SdlBackend>(opts);
     if (!backend->ok()) {  // a display that opens no window is a failure, not a skip
         problem = backend->error();

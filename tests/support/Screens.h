@@ -20,6 +20,8 @@ void shot(platform::SdlBackend& backend, const std::string& name);
 // is no display here (the caller skips the test) or, as a test failure, when the display opens
 // no window.
 std::unique_ptr<platform::SdlBackend> openWindow(std::string& problem);
+// The same at a given size in pixels (the reference 1920x1080, a 4:3 or a portrait window).
+std::unique_ptr<platform::SdlBackend> openWindow(std::string& problem, int width, int height);
 
 // A screenshot test: a fresh harness whose screen is the size of a real window.
 class WindowTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputFeed.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/RowBands.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlKeys.h"
@@ -159,6 +160,45 @@ TEST(FramePacer, VsyncThatDoesNotKeepTheDisplaysRateIsToldApart) {
     for (const Case& c : cases)
         EXPECT_EQ(platform::vsyncKeepsRate(c.spacings, c.refresh), c.keeps)
             << c.spacings[1] * 1000 << " ms at " << c.refresh;
+}
+
+// OpenGL on a rasteriser that runs on the CPU, or a renderer SDL reports without acceleration,
+// gives way to the game's own CPU path; a real driver is kept; a renderer the player named in
+// SDL_RENDER_DRIVER is kept whatever it is.
+TEST(RendererChoice, ASoftwareRasteriserGivesWayToTheCpuPathUnlessThePlayerNamedARenderer) {
+    struct Case {
+        platform::RendererFacts facts;
+        bool cpuPath, replace;
+        const char* reasonHas;
+    };
+    using F = platform::RendererFacts;
+    const Case cases[] = {
+        {F{"", true, "opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, true, true, "software rasteriser"},
+        {F{"", true, "opengles2", true, "softpipe"}, true, true, "softpipe"},
+        {F{"", true, "opengl", true, "Software Rasterizer"}, true, true, "software rasteriser"},
+        {F{"", true, "opengl", true, "Mesa DRI swrast"}, true, true, "software rasteriser"},
+        {F{"", true, "opengl", true, "Google SwiftShader"}, true, true, "software rasteriser"},
+        {F{"", true, "opengl", true, "GDI Generic"}, true, true, "software rasteriser"},
+        {F{"", true, "opengl", true, "zink (llvmpipe (LLVM 15.0.6, 256 bits))"}, true, true, "software rasteriser"},
+        {F{"", true, "opengl", false, ""}, true, true, "without acceleration"},
+        {F{"", true, "software", false, ""}, true, false, "software one"},
+        {F{"", false, "", false, ""}, true, true, "no accelerated renderer"},
+        {F{"", true, "opengl", true, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"}, false, false, "accelerated"},
+        {F{"", true, "opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, false, false, "accelerated"},
+        {F{"", true, "opengl", true, "NVIDIA GeForce GTX 1060/PCIe/SSE2"}, false, false, "accelerated"},
+        {F{"", true, "opengles2", true, ""}, false, false, "accelerated"},  // a driver that does not say
+        // The player's own choice stands, on the CPU or not.
+        {F{"opengl", true, "opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, false, false, "SDL_RENDER_DRIVER=opengl"},
+        {F{"software", true, "software", false, ""}, true, false, "SDL_RENDER_DRIVER=software"},
+        {F{"opengles2", true, "opengles2", true, "softpipe"}, false, false, "player's choice"},
+        {F{"vulkan", false, "", false, ""}, true, true, "SDL_RENDER_DRIVER=vulkan could not be made"},
+    };
+    for (const Case& c : cases) {
+        const platform::RendererChoice got = platform::chooseRenderer(c.facts);
+        EXPECT_EQ(got.cpuPath, c.cpuPath) << c.facts.name << " on '" << c.facts.glRenderer << "': " << got.reason;
+        EXPECT_EQ(got.replace, c.replace) << c.facts.name << " on '" << c.facts.glRenderer << "': " << got.reason;
+        EXPECT_NE(got.reason.find(c.reasonHas), std::string::npos) << got.reason;
+    }
 }
 
 // The software renderer's bloom: a bright spot on black glows around itself and nowhere else,

@@ -13,6 +13,8 @@
 #include "platform/sdl/SceneRenderer.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <tuple>
 
 using namespace engine;
@@ -345,5 +347,91 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
                                  " blur " + std::to_string(c.blur);
         EXPECT_LT(mean, c.mean) << what;
         EXPECT_LE(worst, c.worst) << what;
+    }
+}
+
+// A frame whose draws are the last frame's is left undrawn; one that changes only what lies over
+// the effects shows the last effects again; anything that changes in the world has them worked
+// out anew. Whatever was skipped or reused, the picture is the one a renderer drawing every
+// frame afresh makes.
+TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
+    for (bool cpu : {true, false}) {
+        World::reset();
+        camera(5, {0.02f, 0.02f, 0.06f, 1});
+        auto* lr = world().create("Line")->AddComponent<LineRenderer>();
+        lr->positions = {{-7, -2, 0}, {7, 1, 0}};
+        lr->setWidth(0.1f);
+        lr->glow = 0;
+        GameObject* sq = world().create("Square");
+        sq->transform().setPosition({-4, 2.5f, 0});
+        auto* sprite = sq->AddComponent<SpriteRenderer>();
+        sprite->size = {1.5f, 1.5f};
+        auto* canvas = ui::controls::screenCanvas("Canvas");
+        Transform* root = &canvas->gameObject()->transform();
+        auto* panel = ui::controls::image(root, "Panel", {400, 300}, {500, 200}, {0.1f, 0.1f, 0.15f, 1});
+        auto* label = ui::controls::text(root, "Label", "Game Over", 40, {400, 60}, {500, 200});
+        auto* ppv = world().create("Volume")->AddComponent<PostProcessVolume>();
+        ppv->bloom.intensity = 16;
+        ppv->depthOfField.enabled = true;
+        ppv->depthOfField.aperture = 4;
+
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool drawn, workedOut;
+        };
+        const std::vector<Step> steps = {
+            {"the first frame", [] {}, true, true},
+            {"nothing", [] {}, false, false},
+            {"nothing again", [] {}, false, false},
+            {"a text over the effects", [&] { label->text = "Retry?"; }, true, false},
+            {"nothing after it", [] {}, false, false},
+            {"a panel's colour over the effects", [&] { panel->color = {0.3f, 0.1f, 0.1f, 1}; }, true, false},
+            {"the panel hidden", [&] { panel->gameObject()->SetActive(false); }, true, false},
+            {"the square moved", [&] { sq->transform().setPosition({-3.9f, 2.5f, 0}); }, true, true},
+            {"the square's colour", [&] { sprite->color = {1, 0.5f, 0.5f, 1}; }, true, true},
+            {"the line's colour", [&] { lr->setColors({0.5f, 1, 0.5f, 1}, {0.5f, 1, 0.5f, 1}); }, true, true},
+            {"the bloom", [&] { ppv->bloom.intensity = 8; }, true, true},
+            {"the blur", [&] { ppv->depthOfField.aperture = 8; }, true, true},
+            {"the blur gone", [&] { ppv->depthOfField.enabled = false; }, true, true},
+            {"a text over the bloom alone", [&] { label->text = "Game Over"; }, true, false},
+            {"nothing at the end", [] {}, false, false},
+        };
+        const int w = 384, h = 216;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* fs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        SDL_Renderer* fr = SDL_CreateSoftwareRenderer(fs);
+        {
+            platform::SceneRenderer still(r), afresh(fr);
+            std::string err;
+            ASSERT_TRUE(still.init(err) && afresh.init(err)) << err;
+            still.setCpuEffects(cpu);
+            afresh.setCpuEffects(cpu);
+            still.setSkipUnchanged(true);  // `afresh` forgets its last frame before each
+            for (const Step& step : steps) {
+                step.change();
+                world().step(1.0f / 60, {});
+                const bool drawn = still.render(w, h);
+                afresh.invalidate();
+                afresh.render(w, h);
+                const std::string what = std::string(cpu ? "CPU effects, " : "render targets, ") + step.what;
+                EXPECT_EQ(drawn, step.drawn) << what;
+                EXPECT_EQ(still.stats().effectsWorkedOut, step.workedOut) << what;
+                EXPECT_TRUE(afresh.stats().drawn && afresh.stats().effectsWorkedOut == afresh.stats().postProcessed) << what;
+                int differ = 0;
+                for (int y = 0; y < h; ++y)
+                    differ += std::memcmp(static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                                          static_cast<const uint8_t*>(fs->pixels) + y * fs->pitch, w * 4) != 0;
+                EXPECT_EQ(differ, 0) << what << ": rows unlike the picture drawn afresh";
+            }
+            // Asked to, it draws the frame whatever it holds.
+            still.invalidate();
+            EXPECT_TRUE(still.render(w, h));
+        }
+        SDL_DestroyRenderer(r);
+        SDL_DestroyRenderer(fr);
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(fs);
     }
 }
