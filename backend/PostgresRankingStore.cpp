@@ -105,9 +105,6 @@ std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
     return c;
 }
 
-// Thrown inside a request to have it tried again from the start.
-struct TryAgain {};
-
 }  // namespace
 
 struct PostgresRankingStore::Pool {
@@ -130,8 +127,6 @@ struct PostgresRankingStore::Pool {
                 Result<T> r = f(*c);
                 give(std::move(c));
                 return r;
-            } catch (const TryAgain&) {
-                last = "tried again too often";
             } catch (const pqxx::transaction_rollback& e) {
                 last = e.what();
             } catch (const pqxx::unique_violation& e) {
