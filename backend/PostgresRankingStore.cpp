@@ -202,23 +202,25 @@ Key keyAt(pqxx::transaction_base& t, const std::string& statistic, long long pos
     const bool fromTop = position < players / 2;
     long long left = fromTop ? position : players - 1 - position;
     bool inBand = false;
-    long long band = 0;
+    long long band = 0, bandPlayers = 0;
     for (const auto& row : t.exec_prepared(fromTop ? "bands_down" : "bands_up", statistic)) {
         const long long n = row[1].as<long long>();
         if (left < n) {
-            band = row[0].as<long long>(), inBand = true;
+            band = row[0].as<long long>(), bandPlayers = n, inBand = true;
             break;
         }
         left -= n;
     }
     if (!inBand) return key;
-    for (const auto& row : t.exec_prepared(fromTop ? "values_down" : "values_up", statistic,
+    bool down = fromTop;
+    if (left >= bandPlayers / 2) down = !down, left = bandPlayers - 1 - left;
+    for (const auto& row : t.exec_prepared(down ? "values_down" : "values_up", statistic,
                                            band << board::kBandShift, (band + 1) << board::kBandShift)) {
         const long long n = row[1].as<long long>();
         if (left < n) {
             key.found = true;
             key.value = row[0].as<long long>();
-            key.within = fromTop ? left : n - 1 - left;
+            key.within = down ? left : n - 1 - left;
             return key;
         }
         left -= n;

@@ -86,9 +86,13 @@ std::string displayNameProblem(const std::string& name) {
     return "";
 }
 
-std::string normaliseDisplayName(const std::string& name) { return name; }
+std::string normaliseDisplayName(const std::string& name) {
+    return name;
+}
 
-std::string displayNameKey(const std::string& name) { return name; }
+std::string displayNameKey(const std::string& name) {
+    return name;
+}
 
 std::string statisticNameProblem(const std::string& name) {
     if (name.empty() || name.size() > kStatisticNameMax)

@@ -663,7 +663,8 @@ struct Key {
 };
 
 // Walks the bands, then the values of one band, adding up their players until the position is
-// reached; from the bottom of the board when the position lies in its lower half.
+// reached; from the bottom of the board when the position lies in its lower half, and from the
+// bottom of the band when it lies in the band's lower half.
 bool keyAt(Connection& c, const std::string& statistic, long long position, Key& key) {
     long long total = 0;
     {
@@ -679,7 +680,7 @@ bool keyAt(Connection& c, const std::string& statistic, long long position, Key&
     const bool fromTop = position < total / 2;
     // From the bottom, the position counts the players after the one sought.
     long long left = fromTop ? position : total - 1 - position;
-    long long band = 0;
+    long long band = 0, bandPlayers = 0;
     bool inBand = false;
     {
         Statement q(c, fromTop ? "SELECT band, players FROM board_bands WHERE name = ?1 ORDER BY band DESC"
@@ -688,17 +689,20 @@ bool keyAt(Connection& c, const std::string& statistic, long long position, Key&
         int rc;
         while ((rc = q.step()) == SQLITE_ROW) {
             if (left < q.integer(1)) {
-                band = q.integer(0), inBand = true;
+                band = q.integer(0), bandPlayers = q.integer(1), inBand = true;
                 break;
             }
             left -= q.integer(1);
         }
         if (!inBand) return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
-    Statement q(c, fromTop ? "SELECT value, players FROM board_values WHERE name = ?1 AND value >= ?2 AND "
-                             "value < ?3 ORDER BY value DESC"
-                           : "SELECT value, players FROM board_values WHERE name = ?1 AND value >= ?2 AND "
-                             "value < ?3 ORDER BY value ASC");
+    // Within the band, its values are walked from the nearer end.
+    bool down = fromTop;
+    if (left >= bandPlayers / 2) down = !down, left = bandPlayers - 1 - left;
+    Statement q(c, down ? "SELECT value, players FROM board_values WHERE name = ?1 AND value >= ?2 AND "
+                          "value < ?3 ORDER BY value DESC"
+                        : "SELECT value, players FROM board_values WHERE name = ?1 AND value >= ?2 AND "
+                          "value < ?3 ORDER BY value ASC");
     q.bind(1, statistic).bind(2, band << board::kBandShift).bind(3, (band + 1) << board::kBandShift);
     int rc;
     while ((rc = q.step()) == SQLITE_ROW) {
@@ -706,7 +710,7 @@ bool keyAt(Connection& c, const std::string& statistic, long long position, Key&
         if (left < n) {
             key.found = true;
             key.value = q.integer(0);
-            key.within = fromTop ? left : n - 1 - left;
+            key.within = down ? left : n - 1 - left;
             return true;
         }
         left -= n;
