@@ -308,7 +308,7 @@ Result<Session> PostgresRankingStore::login(const std::string& device, const std
 Result<std::string> PostgresRankingStore::authenticate(const std::string& ticket) {
     if (ticket.empty()) return Result<std::string>::fail(ErrorCode::NotAuthenticated, "no login ticket");
     return pool_->run<std::string>([&](pqxx::connection& c) {
-        pqxx::read_transaction t(c);
+        pqxx::nontransaction t(c);  // one statement: no BEGIN and COMMIT to wait for
         const auto r =
             t.exec_prepared("ticket_player", sha256Hex(ticket), board::nowSeconds() - kTicketLifetime);
         if (r.empty())
@@ -322,7 +322,7 @@ Result<Profile> PostgresRankingStore::profile(const std::string& caller, const s
     if (playerId != caller)
         return Result<Profile>::fail(ErrorCode::NotAuthorized, "a player reads only their own profile");
     return pool_->run<Profile>([&](pqxx::connection& c) {
-        pqxx::read_transaction t(c);
+        pqxx::nontransaction t(c);  // one statement: no BEGIN and COMMIT to wait for
         const auto r = t.exec_prepared("profile", playerId);
         if (r.empty()) return Result<Profile>::fail(ErrorCode::AccountNotFound, "no such player");
         return Result<Profile>{Profile{r[0][0].as<std::string>(), nameOf(r[0][1])}, {}};
