@@ -1,5 +1,7 @@
 #include "app/Content.h"
 
+#include <string>
+
 #include "data/DataBase.h"
 #include "data/SaveKeys.h"
 #include "engine/SaveStore.h"
@@ -13,12 +15,16 @@
 
 namespace {
 
-// The player hears once, in their language, that a damaged save file was repaired.
+// The player hears once, in their language, that a damaged save file was repaired; in both
+// while no language is chosen (the file kept none).
 void tellOfSaveRepairs() {
     engine::SaveStore::setRepairListener([] {
-        const bool english = SaveKeys::load(SaveKeys::LangNum) == 1;
-        engine::ui::ScreenNotice::show(english ? "The save data was damaged and has been repaired."
-                                               : "セーブデータが壊れていたので修復しました");
+        const std::string ja = "セーブデータが壊れていたので修復しました";
+        const std::string en = "The save data was damaged and has been repaired.";
+        if (!SaveKeys::exists(SaveKeys::LangNum))
+            engine::ui::ScreenNotice::show(ja + "\n" + en);
+        else
+            engine::ui::ScreenNotice::show(SaveKeys::load(SaveKeys::LangNum) == 1 ? en : ja);
     });
 }
 

@@ -53,11 +53,18 @@ public:
     // it (when the clock crossed the sound's point). The output keeps the spacing of these times.
     virtual void play(VoiceId voice, const AudioClip& clip, int startSample, float volume,
                       double requestTime) = 0;
+    // A sound that answers a press: it starts as soon as the device allows, without the reserve
+    // kept for sounds that belong to a moment of the frame before.
+    virtual void playNow(VoiceId voice, const AudioClip& clip, int startSample, float volume) {
+        play(voice, clip, startSample, volume, -1e300);
+    }
     virtual void stop(VoiceId voice) = 0;
+    // Stops a voice before anything more of it is mixed: one that has not begun is never heard.
+    virtual void stopNow(VoiceId voice) { stop(voice); }
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;
-    // Seconds from a sound's request time to the moment it is heard: constant for as long as the
-    // output runs, so one sound offset calibrates it away.
+    // Seconds from a sound's request time to the moment it leaves the speaker: the reserve for a
+    // slow frame plus the device's buffers. Constant for as long as the output runs.
     virtual double latency() const { return 0; }
 };
 
@@ -67,6 +74,46 @@ void setAudioOutput(AudioOutput* output);
 AudioOutput* audioOutput();
 // The output's latency in seconds (0 without an output).
 double audioLatency();
+
+// The picture's lag: seconds from the clock moment a frame shows to the present that shows it.
+// The window backend reports every present; the game reads the settled value.
+void notePictureLag(double seconds);
+double pictureLag();
+// How far the sound clocks run ahead of the picture so that a sound is heard when its vertex is
+// drawn: the output's latency less the picture's lag. Moves only in steps too small to hear.
+double soundLead();
+// Once per frame (the world's step), with the frame's unscaled length.
+void advanceSoundLead(double dt);
+// Back to the state of a fresh start (no lag seen, no lead).
+void resetSoundLead();
+// The clocks have stopped (an end screen): every led sound whose vertex is not drawn yet is
+// stopped before it is heard.
+void dropLedSounds();
+
+// Keeps the picture's lag: the middle of the last presents, taken as it is during the first
+// second of presents and afterwards followed slowly (a few milliseconds a second), so that a
+// change of the lag never moves a sound by an audible step.
+class LagKeeper {
+public:
+    static constexpr int kWindow = 61;             // presents in the middle taken
+    static constexpr double kStartUp = 1.0;        // seconds during which the value follows at once
+    static constexpr double kSlewPerSecond = 0.002;
+    static constexpr double kDeadBand = 0.0015;    // a difference below this is left alone
+    void note(double lag);
+    void advance(double dt);
+    double value() const { return value_; }
+    bool seen() const { return count_ > 0; }
+    // The start-up is over: the value only follows slowly from now on.
+    bool settled() const { return count_ > 0 && age_ >= kStartUp; }
+
+private:
+    double target() const;
+    double samples_[kWindow] = {};
+    int count_ = 0, next_ = 0;
+    double value_ = 0;
+    double age_ = 0;       // seconds since the first present
+    bool moving_ = false;  // following the target until close to it
+};
 
 // Plays one clip at a time from a chosen sample position.
 class AudioSource : public ComponentT<AudioSource> {
@@ -92,6 +139,11 @@ public:
     // exactly that much earlier than a sound asked for at the frame's time. Times before the
     // previous frame count as the previous frame's, times after this frame as this frame's.
     void PlayAt(double time);
+    // The same, for a sound that belongs to a vertex: it is led ahead of the picture, and it is
+    // dropped if the clocks stop (an end screen) before the vertex is drawn.
+    void PlayLedAt(double time);
+    // Starts at once, as soon as the device allows: a sound that answers a press.
+    void PlayNow();
     void Stop();
     bool isPlaying() const;
 

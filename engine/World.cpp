@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "Audio.h"
 #include "Log.h"
 #include "MainThread.h"
 
@@ -34,6 +35,7 @@ void World::reset() {
     w.time_ = w.unscaledTime_ = 0;
     w.frameCount_ = 0;
     w.input_ = Input();
+    resetSoundLead();
     MainThread::clear();
 }
 
@@ -349,6 +351,12 @@ void World::doSceneLoad() {
 
 // ---- the frame ----------------------------------------------------------------------------
 
+void World::setTimeScale(float s) {
+    // Stopped clocks never reach the vertices whose sounds were led ahead of them.
+    if (s == 0 && timeScale_ != 0) dropLedSounds();
+    timeScale_ = s;
+}
+
 void World::step(float realDt, const InputState& input) {
     flushSceneLoad();
     unscaledDeltaTime_ = realDt;
@@ -356,6 +364,7 @@ void World::step(float realDt, const InputState& input) {
     unscaledTime_ += realDt;
     time_ += deltaTime_;
     ++frameCount_;
+    advanceSoundLead(realDt);
     if (clockPhase_) clockPhase_();
     input_.setState(input);
     if (inputPhase_) inputPhase_();

@@ -80,7 +80,7 @@ public:
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s; }
+    void setTimeScale(float s);
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     uint64_t frameCount() const { return frameCount_; }

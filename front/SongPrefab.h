@@ -18,6 +18,10 @@ public:
     engine::Ref<engine::GameObject> 詳細_text;    // details
     int angle = 0;                                // the octagon vertex the card stands on
     engine::Ref<engine::GameObject> Difficulty;   // inactive template of one difficulty label
+    // The plate behind the thumbnail (a sprite, hidden unless shown): a song played on a light
+    // background, whose translucent grey lines would vanish on the dark of stage select, shows
+    // its thumbnail on that background.
+    engine::Ref<engine::GameObject> ThumbnailBack;
 
     void Disable_song_explain();
     void Enable_song_explain();

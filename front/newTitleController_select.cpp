@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "newTitleController.h"
@@ -220,6 +221,14 @@ GameObject* newTitleController::make_song_selection(int angle_num, int selected_
         if (Text* t = textOf(card->詳細_text)) t->text = make詳細(*sd);
         if (progress) progress->text = make進行度(*sd, progress);
 
+        // A song played on a light background shows its thumbnail on that background, with its
+        // dark lines bare: a glow round them would only blur them on the light plate.
+        const bool lightPlate = sd->isWhiteMode && !sd->BackgroundColor.empty();
+        if (GameObject* plate = card->ThumbnailBack.get()) {
+            plate->SetActive(lightPlate);
+            if (auto* sprite = plate->GetComponent<SpriteRenderer>(); sprite && lightPlate)
+                sprite->color = sd->BackgroundColor[0].withAlpha(1);
+        }
         if (GameObject* root = card->ShapeRoot.get()) {
             for (const c_shape_graph& g : sd->song_shape) {
                 GameObject* s =
@@ -228,6 +237,8 @@ GameObject* newTitleController::make_song_selection(int angle_num, int selected_
                 s->transform().setParent(&root->transform(), true);
                 s->transform().setPosition(cardOb->transform().position());
                 s->transform().setLocalEulerAngles({0, 0, g.angle});
+                if (lightPlate)
+                    if (auto* line = s->GetComponent<LineRenderer>()) line->glow = 0;
             }
             root->transform().setLocalPosition({0, 0, -100});
             // The thumbnail flips over and back for ever: wait, turn, wait; the next pass plays

@@ -8,6 +8,8 @@
 // marker).
 #pragma once
 
+#include "SELoader.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,8 +116,8 @@ public:
     bool check_tap();
     bool check_other_shape(engine::Vec2 v1, float 距離1);
     float calc_MISTAKE() const;
-    // Sounds the shape; `late` as for SELoader::play_beat (0: from now).
-    void play_it(float late = 0);
+    // Sounds the shape; `late` and `start` as for SELoader::play_beat (0: from now).
+    void play_it(float late = 0, SELoader::SoundStart start = SELoader::SoundStart::At);
     void Create判定(const std::string& s, int type);
 
     // ---- feedback effects -----------------------------------------------------------------

@@ -42,6 +42,11 @@ void CreateShape::Update() {
 void CreateShape::Calculate_hero_pos() {
     GameController* gc = nullptr;
     float t = 0, bpm = 0, o_s = 0, o_j = 0;
+    // The sound phase runs ahead of the picture by the lead, so that a vertex is heard when it is
+    // drawn; the judgement phase runs behind the clock by the picture's lag, so that a press is
+    // judged against the vertex the player sees.
+    float lead = 0;
+    const float lag = static_cast<float>(pictureLag());
     if (isGame) {
         gc = findGC();
         if (!gc) return;
@@ -49,11 +54,13 @@ void CreateShape::Calculate_hero_pos() {
         bpm = gc->BPM;
         o_s = gc->Offset_music;
         o_j = gc->Offset_判定;
+        lead = gc->soundLead;
     } else {
         DataBase* db = findDB();
         if (!db) return;
         t = db->game_time;
         bpm = db->BPM;
+        lead = static_cast<float>(soundLead());
     }
     if (bpm <= 0 || Count <= 0) return;
 
@@ -65,8 +72,8 @@ void CreateShape::Calculate_hero_pos() {
 
     float d = t + h;
     while (d > T) d -= T;
-    const float j = wrapPhase(o_j / 1000 + t + h, T);
-    const float u = wrapPhase(o_s / 1000 + t + h, T);
+    const float j = wrapPhase(o_j / 1000 - lag + t + h, T);
+    const float u = wrapPhase(o_s / 1000 + lead + t + h, T);
 
     // Marker: along the edge of the segment that holds the display phase.
     for (int k = 0; k < n; ++k) {
@@ -91,7 +98,7 @@ void CreateShape::Calculate_hero_pos() {
                 // the same rule.
                 GameController* song = gc ? gc : findGC();
                 const bool silent = song && !song->isTraining && isStealthSong(song);
-                if (!silent) play_it(u - b(k));
+                if (!silent) play_it(u - b(k), SELoader::SoundStart::Led);
             }
         }
         pre_pos = k;
@@ -248,18 +255,19 @@ void CreateShape::GetKeyScore() {
     }
 
     tap_effect();
-    if (gc && !gc->isTraining && isStealthSong(gc)) play_it(pressLate_);
+    // The press is answered at once, as soon as the device allows.
+    if (gc && !gc->isTraining && isStealthSong(gc)) play_it(0, SELoader::SoundStart::AtOnce);
 }
 
-void CreateShape::play_it(float late) {
+void CreateShape::play_it(float late, SELoader::SoundStart start) {
     if (auto* src = gameObject()->GetComponent<AudioSource>()) src->Stop();
     GameObject* seOb = FindWithTag(SELoader::kTag);
     SELoader* se = seOb ? seOb->GetComponent<SELoader>() : nullptr;
     if (!se) return;
     if (SaveKeys::load(SaveKeys::isDrum) && training_drum_num != -1)
-        se->play_beat(Count, shape_num, training_drum_num, late);
+        se->play_beat(Count, shape_num, training_drum_num, late, start);
     else
-        se->play_beat(alternative_sound != -1 ? alternative_sound : Count, shape_num, -1, late);
+        se->play_beat(alternative_sound != -1 ? alternative_sound : Count, shape_num, -1, late, start);
 }
 
 void CreateShape::Create判定(const std::string& s, int type) {

@@ -112,6 +112,9 @@ public:
     float game_time = 0;             // measure clock: seconds into the current measure
     float BPM = 60;                  // measures per minute
     float game_time_offset_音 = 0;   // sound clock
+    // What the sound clocks lead the picture by (seconds): the sound clock and the shapes' sound
+    // phases run this much ahead of the measure clock, on top of the sound offset.
+    float soundLead = 0;
     bool IsTutorial = false;         // not used
     int StageCnt = 0;                // index of the next stage to build
     int BeatCnt = 0;                 // measures elapsed in the current stage
@@ -252,8 +255,14 @@ public:
     void set_MusicOffset_text();
     void set_判定Offset_text();
 
+    // Starts the measure from its beginning: the sound clock at the sound offset, the measure clock
+    // behind it by the lead, so that the first downbeat sounds as it is drawn.
+    void startMeasureClocks();
+
 private:
     void restore();
+    bool stageEndsWithNextMeasure() const;
+    bool courseGoesOn() const;
     void showAccuracyResult();
     void showClearScreen();
     void gameOver();
@@ -264,4 +273,6 @@ private:
     // The run has ended on the game-over screen: further misses of the killing frame (other
     // shapes passing their vertex in the same frame) end nothing a second time.
     bool gameOverShown_ = false;
+    // The next stage was built when the sound clock entered it, ahead of the measure clock.
+    bool stageBuiltAhead_ = false;
 };

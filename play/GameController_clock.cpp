@@ -9,33 +9,51 @@
 #include "SELoader.h"
 #include "SaveKeys.h"
 #include "Widgets.h"
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 
 using namespace engine;
 
+namespace {
+double soundLeadNow() {
+    return engine::soundLead();
+}
+}  // namespace
+
 void GameController::Update() {
     if (Camera* cam = Camera::main(); cam && cam->orthographicSize != Camera_size) cam->orthographicSize = Camera_size;
 
     const float dt = Time::deltaTime();
+    // The lead follows the picture's lag in steps too small to hear; the sound clock takes each.
+    const float lead = static_cast<float>(soundLeadNow());
     game_time += dt;
-    game_time_offset_音 += dt;
+    game_time_offset_音 += dt + (lead - soundLead);
+    soundLead = lead;
 
     // Each clock gives back at most one measure per frame and keeps the remainder, so a long
     // frame is caught up over the next frames and nothing drifts.
     float L = 60 / BPM;
+    bool measureWrapped = false;
     if (game_time > L) {
         game_time -= L;
+        measureWrapped = true;
         update_new_stage();
     }
     L = 60 / BPM;  // a new stage may have changed nothing, but the tempo is read afresh
     // The clicks start where the sound clock crossed their points within this frame.
     if (game_time_offset_音 > L) {
+        // The sound clock enters the next stage ahead of the measure clock: the stage is built now,
+        // so that its own shapes sound its first downbeat beside the measure click.
+        if (!measureWrapped && stageEndsWithNextMeasure() && courseGoesOn()) {
+            GoNextStage();
+            stageBuiltAhead_ = true;
+        }
         game_time_offset_音 -= L;
         LCM_count = 0;
         if (GameObject* se = SEOb.get())
             if (SELoader* loader = se->GetComponent<SELoader>())
-                loader->play_beat(0, -1, -1, game_time_offset_音);
+                loader->play_beat(0, -1, -1, game_time_offset_音, SELoader::SoundStart::Led);
     }
 
     if (widgets::dropdownValue(metronome_beat_dropdown) != 0 && BeatLCM <= 32 && BeatLCM > 0) {
@@ -46,7 +64,7 @@ void GameController::Update() {
                 if (GameObject* se = SEOb.get())
                     if (SELoader* loader = se->GetComponent<SELoader>())
                         loader->補助play(widgets::dropdownValue(metronome_sound_dropdown),
-                                         game_time_offset_音 - e * static_cast<float>(k));
+                                         game_time_offset_音 - e * static_cast<float>(k), SELoader::SoundStart::Led);
                 LCM_count = k + 1;
             } else {
                 // The frame came a whole click late or more: drop every click up to the one due now.
@@ -120,7 +138,8 @@ void GameController::update_new_stage() {
         BeatCnt = 0;
         is_訓練中 = true;
         widgets::setActive(PPV, false);
-        GoNextStage();
+        if (!stageBuiltAhead_) GoNextStage();
+        stageBuiltAhead_ = false;
         if (song.isステルス) {
             for (GameObject* o : FindGameObjectsWithTag("ox")) Destroy(o);
             for (GameObject* o : FindGameObjectsWithTag("effect")) Destroy(o);
@@ -129,6 +148,22 @@ void GameController::update_new_stage() {
         widgets::setText(BlackCircleTMP, "");
         widgets::setActive(CreditOb, false);
     }
+}
+
+void GameController::startMeasureClocks() {
+    soundLead = static_cast<float>(soundLeadNow());
+    game_time = -soundLead;
+    game_time_offset_音 = Offset_music / 1000;
+    stageBuiltAhead_ = false;
+}
+
+bool GameController::stageEndsWithNextMeasure() const {
+    return ThisSongDate && !isTraining && !isQorvan && !isOffset && BeatCnt + 1 == ThisSongDate->小節数;
+}
+
+bool GameController::courseGoesOn() const {
+    const SongDate& song = *ThisSongDate;
+    return StageCnt < static_cast<int>(song.rhythm.size()) || !(song.is精度ランキング || song.isクリア);
 }
 
 void GameController::calc_LCM() {

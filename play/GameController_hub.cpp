@@ -94,7 +94,7 @@ void GameController::Start() {
         widgets::setActive(Offset_判定_Ob, false);
         Offset_music = SaveKeys::loadInRange(SaveKeys::Offset_music, SaveKeys::OffsetRange);
         Offset_判定 = SaveKeys::loadInRange(SaveKeys::Offset_判定, SaveKeys::OffsetRange);
-        game_time_offset_音 = Offset_music / 1000;
+        startMeasureClocks();
         is_訓練中 = false;  // training has no practice measures
         widgets::setText(MissTMP, "Miss 0");
         widgets::setText(GoodTMP, "Good 0");
@@ -113,7 +113,7 @@ void GameController::Start() {
         widgets::setActive(Offset_判定_Ob, true);
         Offset_music = SaveKeys::loadInRange(SaveKeys::Offset_music, SaveKeys::OffsetRange);
         Offset_判定 = SaveKeys::loadInRange(SaveKeys::Offset_判定, SaveKeys::OffsetRange);
-        game_time_offset_音 = Offset_music / 1000;
+        startMeasureClocks();
         widgets::setSliderValue(Offset_判定_slider, static_cast<float>(static_cast<int>(Offset_判定 / 10)));
         set_判定Offset_text();
         widgets::setSliderValue(Offset_music_slider, static_cast<float>(static_cast<int>(Offset_music / 10)));
@@ -139,7 +139,7 @@ void GameController::Start() {
         }
         Offset_music = SaveKeys::loadInRange(SaveKeys::Offset_music, SaveKeys::OffsetRange);
         Offset_判定 = SaveKeys::loadInRange(SaveKeys::Offset_判定, SaveKeys::OffsetRange);
-        game_time_offset_音 = Offset_music / 1000;
+        startMeasureClocks();
         widgets::setActive(randomOb, SaveKeys::load(SaveKeys::isランダム配置));
         widgets::setActive(hardOb, SaveKeys::load(SaveKeys::is判定難));
     }

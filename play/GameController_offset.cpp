@@ -11,9 +11,8 @@ void GameController::SetMusicOffset() {
     Offset_music = widgets::sliderValue(Offset_music_slider) * 10;
     SaveKeys::save(SaveKeys::Offset_music, Offset_music);
     set_MusicOffset_text();
-    // The measure starts again with the sound clock ahead by exactly the new offset.
-    game_time = 0;
-    game_time_offset_音 = Offset_music / 1000;
+    // The measure starts again with the sound clock ahead by exactly the new offset (and the lead).
+    startMeasureClocks();
 }
 
 void GameController::Set判定Offset() {

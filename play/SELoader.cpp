@@ -66,7 +66,15 @@ double SELoader::startTime(float late) {
     return scale > 0 && late > 0 ? now - static_cast<double>(late) / scale : now;
 }
 
-void SELoader::play_beat(int Count, int shape_num, int training_drum_num, float late) {
+void SELoader::play(engine::AudioSource& src, float late, SoundStart start) {
+    switch (start) {
+        case SoundStart::At: src.PlayAt(startTime(late)); break;
+        case SoundStart::Led: src.PlayLedAt(startTime(late)); break;
+        case SoundStart::AtOnce: src.PlayNow(); break;
+    }
+}
+
+void SELoader::play_beat(int Count, int shape_num, int training_drum_num, float late, SoundStart start) {
     if (Count == 0) {
         // The measure click cuts the one before it; it needs no voice and knows no cap.
         auto* src = gameObject()->GetComponent<engine::AudioSource>();
@@ -74,7 +82,7 @@ void SELoader::play_beat(int Count, int shape_num, int training_drum_num, float 
         src->Stop();
         src->clip = isDrum ? clipAt(drums, 0) : clipAt(beat, 0);
         src->timeSamples = kLeadIn;
-        src->PlayAt(startTime(late));
+        play(*src, late, start);
         return;
     }
 
@@ -92,13 +100,13 @@ void SELoader::play_beat(int Count, int shape_num, int training_drum_num, float 
         if (is_sound_up) volume = vol * kHiHatBoost;
         is_sound_up = false;
     }
-    startVoice(voice, clip, volume, late);
+    startVoice(voice, clip, volume, late, start);
 }
 
-void SELoader::補助play(int val, float late) {
+void SELoader::補助play(int val, float late, SoundStart start) {
     engine::GameObject* voice = makeVoice(kMetronomeKey);
     if (!voice) return;
-    startVoice(voice, get_metronome(val), vol, late);
+    startVoice(voice, get_metronome(val), vol, late, start);
 }
 
 void SELoader::Destroy_old_one() {
@@ -125,13 +133,13 @@ engine::GameObject* SELoader::makeVoice(int key) {
 }
 
 void SELoader::startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume,
-                          float late) {
+                          float late, SoundStart start) {
     auto* src = voice->GetComponent<engine::AudioSource>();
     if (!src) return;
     src->setVolume(volume);
     src->clip = clip;
     src->timeSamples = kLeadIn;
-    src->PlayAt(startTime(late));
+    play(*src, late, start);
 }
 
 engine::AudioClip SELoader::drumOfGroup(int base) {

@@ -31,12 +31,19 @@ public:
 
     void Start() override;
 
+    // How a sound starts: at its moment (`late` before the frame's time); the same for a sound
+    // led ahead of the picture (a vertex, a measure click, a metronome click), which the end
+    // screens drop if its vertex is never drawn; or at once, as soon as the device allows, for a
+    // sound that answers a press.
+    enum class SoundStart { At, Led, AtOnce };
+
     // Count 0: the measure click; otherwise the vertex sound of a shape. `late` is how far (in
     // the scaled time of the clocks) the caller's clock had already passed the sound's point in
     // this frame: the sound starts that much before the frame's time, exactly on its point.
-    void play_beat(int Count, int shape_num = -1, int training_drum_num = -1, float late = 0);
-    // One metronome click with sound number val, `late` as for play_beat.
-    void 補助play(int val, float late = 0);
+    void play_beat(int Count, int shape_num = -1, int training_drum_num = -1, float late = 0,
+                   SoundStart start = SoundStart::At);
+    // One metronome click with sound number val, `late` and `start` as for play_beat.
+    void 補助play(int val, float late = 0, SoundStart start = SoundStart::At);
     // Stops and destroys every voice older than one second.
     void Destroy_old_one();
     // Re-reads the volume from the save file.
@@ -53,9 +60,11 @@ private:
 
     // Thins out the voices of a key and makes a new one, ready to start.
     engine::GameObject* makeVoice(int voiceKey);
-    void startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume, float late);
+    void startVoice(engine::GameObject* voice, const engine::AudioClip& clip, float volume, float late,
+                    SoundStart start);
     // The unscaled time of a sound that is `late` seconds of clock time past its point.
     static double startTime(float late);
+    static void play(engine::AudioSource& src, float late, SoundStart start);
     // One clip of the drum group whose clips follow `base`, drawn at random.
     engine::AudioClip drumOfGroup(int base);
 };

@@ -81,22 +81,27 @@ std::vector<Canvas*> rootCanvases() {
 
 }  // namespace
 
+float canvasScale(const Canvas& c, Vec2 screen) {
+    if (c.renderMode != RenderMode::ScreenSpaceOverlay) return 1;
+    const Vec2 ref = c.referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (c.fitReference) return std::min(screen.x / ref.x, screen.y / ref.y);
+    const float m = std::clamp(c.matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp(std::log(screen.x / ref.x) * (1 - m) + std::log(screen.y / ref.y) * m);
+}
+
+Vec2 canvasSize(const Canvas& c, Vec2 screen) {
+    const float s = canvasScale(c, screen);
+    return {screen.x / s, screen.y / s};
+}
+
 void updateLayout(Vec2 screen) {
     for (Canvas* c : rootCanvases()) {
         GameObject* g = c->gameObject();
         auto* rt = g->GetComponent<RectTransform>();
         if (!rt) rt = g->AddComponent<RectTransform>();
         if (c->renderMode == RenderMode::ScreenSpaceOverlay) {
-            Vec2 ref = c->referenceResolution;
-            float s = 1;
-            if (ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0) {
-                if (c->fitReference) {
-                    s = std::min(screen.x / ref.x, screen.y / ref.y);
-                } else {
-                    float m = std::clamp(c->matchWidthOrHeight, 0.0f, 1.0f);
-                    s = std::exp(std::log(screen.x / ref.x) * (1 - m) + std::log(screen.y / ref.y) * m);
-                }
-            }
+            const float s = canvasScale(*c, screen);
             c->scale_ = s;
             rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
             rt->sizeDelta = {screen.x / s, screen.y / s};

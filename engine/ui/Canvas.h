@@ -51,6 +51,11 @@ public:
     bool cameraFrame = false;
 };
 
+// Pixels per unit of a screen canvas in a window of this size (1 for a world canvas), and the
+// window's size in the canvas's units: what a layout that depends on the window's shape reads.
+float canvasScale(const Canvas& c, Vec2 screenSize);
+Vec2 canvasSize(const Canvas& c, Vec2 screenSize);
+
 // Lays every canvas out for a window of this size in pixels: screen canvases fill it, and every
 // rect transform re-applies its anchored position, parents first. The event system runs it
 // before it looks under the pointer, the renderer before it draws.

@@ -327,6 +327,9 @@ InputField* inputField(Transform* parent, const std::string& name, const std::st
     Text* ph = label(&g->transform(), "Placeholder", placeholderText, st.fontSize, TextAnchor::MiddleLeft, st.dimText, 18);
     Text* tx = label(&g->transform(), "Text", "", st.fontSize, TextAnchor::MiddleLeft, st.text, 18);
     tx->richText = false;
+    // One line that shrinks to show all it holds, a name of wide letters included.
+    tx->wrap = false;
+    tx->shrinkToFit = true;
     tx->caretColor = st.accent;
     auto* f = g->AddComponent<InputField>();
     f->colors = controlColors();

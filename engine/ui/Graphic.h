@@ -66,6 +66,11 @@ public:
     bool richText = true;
     float lineSpacing = 1.0f;
     bool bold = false;
+    // For a cell that must hold whatever it is given (a player's name): a text wider than its
+    // rectangle is drawn smaller, down to `minFontSize` (half of `fontSize` when 0), until its
+    // widest line fits; what is still too wide is cut at the rectangle's edges.
+    bool shrinkToFit = false;
+    float minFontSize = 0;
     // Where a caret is drawn, as a character index (-1 none). Input fields set it.
     int caret = -1;
     Color caretColor{1, 1, 1, 1};

@@ -57,12 +57,13 @@ void buildScene() {
     });
     kc.saveButton = save;
     // Shown in place of the key rows in mobile mode.
-    Text* touch = label(keys, "TouchNote", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 300},
-                        "タッチ操作では図形を直接タップします。\n設定するキーはありません。\n\n"
-                        "キーで遊ぶには「詳細設定」で\n操作モードを「PC版（キーボード）」にします。",
-                        "In touch play you tap the shapes themselves:\nthere are no keys to set.\n\n"
-                        "To play with keys, open Advanced settings\nand choose the device mode PC (keyboard).",
-                        28, kInkDim, TextAnchor::MiddleCenter);
+    Text* touch =
+        label(keys, "TouchNote", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 300},
+              "タッチ操作では図形を直接タップします。\n設定するキーはありません。\n\n"
+              "キーで遊ぶには「詳細設定」で\n操作モードを「PC版（キーボード）」にします。",
+              "In touch play you tap the shapes themselves:\nthere are no keys to set.\n\n"
+              "To play with keys, open Advanced settings\nand choose the device mode PC (keyboard).",
+              28, kInkDim, TextAnchor::MiddleCenter);
     touch->gameObject()->SetActive(false);
     kc.touchNote = touch->gameObject();
 

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -31,6 +32,8 @@ constexpr Vec2 kCardCentre{-8, 6.9f};            // the card at the top, in worl
 constexpr Color kInk{0.93f, 0.95f, 1.0f, 1};
 constexpr Color kInkSoft{0.66f, 0.72f, 0.82f, 1};
 constexpr Color kAccent{0.55f, 0.88f, 1.0f, 1};
+// Under the thumbnail's lines (the shapes' line order is 10), over nothing else of the card.
+constexpr int kThumbnailPlateOrder = 9;
 
 Vec2 at(float worldX, float worldY) {
     return {worldX * kWorld, worldY * kWorld};
@@ -98,12 +101,22 @@ GameObject* buildCardTemplate() {
 
     GameObject* shapes = World::get().create("ShapeRoot", &card->transform());
 
+    // The light plate of a white-mode song's thumbnail: a little larger than the thumbnail (radius
+    // 1), drawn under its lines and under the card's texts.
+    GameObject* plate = World::get().create("ThumbnailBack", &card->transform());
+    auto* plateSprite = plate->AddComponent<SpriteRenderer>();
+    plateSprite->sprite = Sprites::Rounded;
+    plateSprite->size = {224, 224};
+    plateSprite->sortingOrder = kThumbnailPlateOrder;
+    plate->SetActive(false);
+
     sp->タイトル = title->gameObject();
     sp->説明 = desc->gameObject();
     sp->ShapeRoot = shapes;
     sp->進行度_text = progress->gameObject();
     sp->詳細_text = details->gameObject();
     sp->Difficulty = label;
+    sp->ThumbnailBack = plate;
     card->SetActive(false);
     return card;
 }

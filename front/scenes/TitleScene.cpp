@@ -398,6 +398,7 @@ GameObject* buildDataPanel(GameObject* canvas, newTitleController& tc) {
                       TextAnchor::MiddleLeft);
     name->richText = false;  // a name is shown as typed
     name->wrap = false;
+    name->shrinkToFit = true;
     tc.ユーザー名 = name;
     GameObject* rename = front::button(p, "UserNameButton", {0, 1}, {0, 0.5f}, {330, -280}, {400, 66},
                                        "名前を変える", "Change name", 30);
@@ -457,11 +458,12 @@ void buildScene() {
     tc->change_scene_circle = buildWipeCircle("change_scene_circle", {1.2f, 3.0f, 0});
     tc->change_scene_circle2 = buildWipeCircle("change_scene_circle2", {-8, 6.6f, 0});
 
-    // The backdrop sits on a canvas of its own, behind the polygons.
-    Canvas* back = controls::worldCanvas("BackdropCanvas", {8000, 6000}, {0, 0, 5}, -100);
+    // The backdrop sits on a canvas of its own, behind the polygons; it reaches past the
+    // settings panels farthest out (x 30) by more than half the view of a 21:9 window.
+    Canvas* back = controls::worldCanvas("BackdropCanvas", {12000, 8000}, {0, 0, 5}, -100);
     back->gameObject()->transform().setLocalScale({kTitleCanvasScale, kTitleCanvasScale, 1});
     Image* backdrop =
-        controls::image(&back->gameObject()->transform(), "背景", {8000, 6000}, {0, 0}, kBackdrop);
+        controls::image(&back->gameObject()->transform(), "背景", {12000, 8000}, {0, 0}, kBackdrop);
     backdrop->raycastTarget = false;
     tc->背景 = backdrop->gameObject();
 

@@ -43,10 +43,12 @@ void buildRow(GameObject& row) {
     auto* data = row.AddComponent<RankingViewData>();
     data->txtRank = text(&row, "Rank", {0, 0.5f}, {0, 0.5f}, {14, 0}, {70, kRowHeight}, "", 26, kAccent,
                          TextAnchor::MiddleLeft);
+    // The name keeps to its cell, clear of the score column: a long one is drawn smaller.
     data->txtDisplayName = text(&row, "DisplayName", {0, 0.5f}, {0, 0.5f}, {90, 0},
-                                {kRowWidth - 290, kRowHeight}, "", 24, kInk, TextAnchor::MiddleLeft);
+                                {kRowWidth - 300, kRowHeight}, "", 24, kInk, TextAnchor::MiddleLeft);
     data->txtDisplayName->richText = false;
     data->txtDisplayName->wrap = false;
+    data->txtDisplayName->shrinkToFit = true;
     data->txtScore = text(&row, "Score", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {190, kRowHeight}, "", 26, kInk,
                           TextAnchor::MiddleRight);
     // "12345 measures" stays on one line.

@@ -117,6 +117,7 @@ void buildSampleRanking() {
     Text* name = scenekit::text(player, "DisplayName", {0, 1}, {0, 1}, {170, -184}, {220, 60}, "", 30, kInk,
                                 TextAnchor::MiddleLeft);
     name->wrap = false;
+    name->shrinkToFit = true;
     GameObject* edit =
         button(player, "EditButton", {1, 1}, {1, 1}, {-36, -184}, {150, 60}, "変更", "Edit", 28);
 

@@ -31,6 +31,18 @@ void HeadlessAudio::play(engine::VoiceId voice, const engine::AudioClip& clip, i
         {AudioEvent::Kind::Start, voice, clip.name(), volume, startSample, frame_(), requestTime, time_()});
 }
 
+void HeadlessAudio::playNow(engine::VoiceId voice, const engine::AudioClip& clip, int startSample,
+                            float volume) {
+    play(voice, clip, startSample, volume, time_());
+    if (!events_.empty() && events_.back().voice == voice) events_.back().atOnce = true;
+}
+
+void HeadlessAudio::stopNow(engine::VoiceId voice) {
+    const size_t before = events_.size();
+    stop(voice);
+    if (events_.size() > before) events_.back().atOnce = true;
+}
+
 void HeadlessAudio::stop(engine::VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.stopped) return;
@@ -107,7 +119,7 @@ RenderedMix HeadlessAudio::render(const RenderOptions& o) const {
             MixCommand c;
             c.voice = e.voice;
             c.volume = e.volume;
-            c.atFrame = std::llround(e.time * rate) + mix.latencyFrames;
+            c.atFrame = e.atOnce ? 0 : std::llround(e.time * rate) + mix.latencyFrames;
             if (e.kind == AudioEvent::Kind::Start) {
                 auto it = voices_.find(e.voice);
                 if (it == voices_.end()) continue;

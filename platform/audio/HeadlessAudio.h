@@ -23,6 +23,7 @@ struct AudioEvent {
     uint64_t frame = 0;  // engine frame count when it happened
     double time = 0;     // unscaled time the sound belongs to (for a start: where it begins)
     double askedAt = 0;  // unscaled time of the frame that asked
+    bool atOnce = false;  // started or stopped as soon as the device allows (playNow, stopNow)
 };
 
 struct RenderedMix {
@@ -56,8 +57,13 @@ public:
 
     void play(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume,
               double requestTime) override;
+    void playNow(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume) override;
     void stop(engine::VoiceId voice) override;
+    void stopNow(engine::VoiceId voice) override;
     void setVolume(engine::VoiceId voice, float volume) override;
+    // The latency a device would add, as the game is told it (0 unless a test sets one).
+    double latency() const override { return latency_; }
+    void setLatency(double seconds) { latency_ = seconds; }
     // A sound runs for the length of its clip from its start (no device to ask).
     bool isPlaying(engine::VoiceId voice) const override;
 
@@ -80,6 +86,7 @@ private:
     };
     Clock time_;
     FrameCounter frame_;
+    double latency_ = 0;
     std::vector<AudioEvent> events_;
     std::unordered_map<engine::VoiceId, Voice> voices_;
 };

@@ -72,7 +72,8 @@ bool SdlAudio::open(const Options& options) {
     engine::Debug::Log("Sound: " + std::to_string(sampleRate_) + " Hz, buffers of " +
                        std::to_string(bufferFrames_) + " frames, " +
                        std::to_string(std::lround(stream_->latency() * 1000)) +
-                       " ms from a sound's moment to the speaker");
+                       " ms from a sound's moment to the speaker (" +
+                       std::to_string(std::lround(StreamOutput::kSlowFrame * 1000)) + " ms of it kept for a slow frame)");
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

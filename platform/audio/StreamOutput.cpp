@@ -24,10 +24,11 @@ StreamOutput::StreamOutput(const MixerConfig& config, int bufferFrames, int late
              latencyFrames >= 0 ? latencyFrames : defaultLatency(mixer_.config().sampleRate, bufferFrames)),
       wallClock_(wallClock ? std::move(wallClock) : Clock(steadySeconds)),
       frameClock_(frameClock ? std::move(frameClock)
-                             : Clock([] { return engine::World::get().unscaledTime(); })) {
+                             : Clock([] { return engine::World::get().unscaledTime(); })),
+      deviceFrames_(kDeviceBuffers * std::max(0, bufferFrames)) {
     // A sound is taken for finished at the latest this long after its own end, even if the
     // stream never reports it (a stalled device).
-    slack_ = static_cast<double>(clock_.latencyFrames()) / mixer_.config().sampleRate + 0.25;
+    slack_ = latency() + 0.25;
 }
 
 StreamOutput::~StreamOutput() {
@@ -73,6 +74,20 @@ void StreamOutput::play(engine::VoiceId voice, const engine::AudioClip& clip, in
     if (clip.empty() || startSample < 0 || startSample >= clip.samples()) return;
     const double endsAt =
         requestTime + static_cast<double>(clip.samples() - startSample) / engine::AudioClip::kFrequency;
+    start(voice, clip, startSample, volume, endsAt, silent_ ? 0 : clock_.frameFor(requestTime));
+}
+
+void StreamOutput::playNow(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume) {
+    touch();
+    if (clip.empty() || startSample < 0 || startSample >= clip.samples()) return;
+    // Frame 0 lies behind the stream: the mixer starts the voice with the next buffer it mixes.
+    const double endsAt =
+        frameClock_() + static_cast<double>(clip.samples() - startSample) / engine::AudioClip::kFrequency;
+    start(voice, clip, startSample, volume, endsAt, 0);
+}
+
+void StreamOutput::start(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume,
+                         double endsAt, int64_t atFrame) {
     if (silent_) {
         held_[voice] = Held{nullptr, endsAt, false};
         return;
@@ -84,13 +99,22 @@ void StreamOutput::play(engine::VoiceId voice, const engine::AudioClip& clip, in
     c.length = clip.samples();
     c.from = startSample;
     c.volume = volume;
-    c.atFrame = clock_.frameFor(requestTime);
+    c.atFrame = atFrame;
     if (!mixer_.submit(c)) return;  // the audio thread is far behind: this sound is dropped
     held_[voice] = Held{clip.sharedData(), endsAt, false};
 }
 
 void StreamOutput::stop(engine::VoiceId voice) {
     touch();
+    sendStop(voice, silent_ ? 0 : clock_.frameFor(frameClock_()));
+}
+
+void StreamOutput::stopNow(engine::VoiceId voice) {
+    touch();
+    sendStop(voice, 0);
+}
+
+void StreamOutput::sendStop(engine::VoiceId voice, int64_t atFrame) {
     auto it = held_.find(voice);
     if (it == held_.end() || it->second.stopped) return;
     if (silent_) {
@@ -100,7 +124,7 @@ void StreamOutput::stop(engine::VoiceId voice) {
     MixCommand c;
     c.kind = MixCommand::Kind::Stop;
     c.voice = voice;
-    c.atFrame = clock_.frameFor(frameClock_());
+    c.atFrame = atFrame;
     mixer_.submit(c);
     it->second.stopped = true;  // the clip stays held until the mixer lets go of the voice
 }

@@ -30,6 +30,9 @@ public:
     // to the moment its clock crossed its point, up to a frame before the frame that asks.
     static int defaultLatency(int sampleRate, int bufferFrames);
     static constexpr double kSlowFrame = 0.05;
+    // The device's own path: the buffer the callback fills waits behind the one the device
+    // holds, so it leaves the speaker two buffers after the callback that mixed it.
+    static constexpr int kDeviceBuffers = 2;
 
     // ---- audio thread ------------------------------------------------------------------
     void render(float* out, int frames);
@@ -37,11 +40,14 @@ public:
     // ---- main thread: engine::AudioOutput ----------------------------------------------
     void play(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume,
               double requestTime) override;
+    void playNow(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume) override;
     void stop(engine::VoiceId voice) override;
+    void stopNow(engine::VoiceId voice) override;
     void setVolume(engine::VoiceId voice, float volume) override;
     bool isPlaying(engine::VoiceId voice) const override;
+    // From a sound's moment to the speaker: the mixing latency plus the device's path.
     double latency() const override {
-        return static_cast<double>(clock_.latencyFrames()) / mixer_.config().sampleRate;
+        return static_cast<double>(clock_.latencyFrames() + deviceFrames_) / mixer_.config().sampleRate;
     }
 
     // Once per frame, at its start (the backend calls it from the engine's clock phase); every
@@ -56,7 +62,9 @@ public:
 
     Mixer& mixer() { return mixer_; }
     const ClockSync& clock() const { return clock_; }
+    // From a sound's moment to the output frame that starts it (the mix, not the speaker).
     int latencyFrames() const { return static_cast<int>(clock_.latencyFrames()); }
+    int deviceFrames() const { return deviceFrames_; }
 
 private:
     struct Held {
@@ -66,12 +74,16 @@ private:
     };
     void touch() const;
     void collectEnded() const;
+    void start(engine::VoiceId voice, const engine::AudioClip& clip, int startSample, float volume,
+               double endsAt, int64_t atFrame);
+    void sendStop(engine::VoiceId voice, int64_t atFrame);
 
     Mixer mixer_;
     mutable ClockSync clock_;
     Clock wallClock_;
     Clock frameClock_;
     std::function<void()> frameHook_;
+    int deviceFrames_ = 0;
     double slack_ = 0;  // latency plus a margin, added to a sound's own length
     bool silent_ = false;
     mutable std::unordered_map<engine::VoiceId, Held> held_;

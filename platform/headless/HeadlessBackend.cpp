@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <map>
 
 #include "engine/World.h"
@@ -157,6 +158,18 @@ bool HeadlessBackend::encode(bool jpeg, std::vector<uint8_t>& out, int quality) 
 bool HeadlessBackend::savePNG(const std::string& path) const {
     std::vector<uint8_t> png;
     return encode(false, png) && writeFile(path, png);
+}
+
+bool HeadlessBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) const {
+    SDL_Surface* s = impl_->surface;
+    if (!s || !impl_->scene) return false;
+    w = s->w;
+    h = s->h;
+    argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(argb.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
+    return true;
 }
 
 uint64_t HeadlessBackend::glyphsRasterised() const { return impl_->scene ? impl_->scene->glyphsRasterised() : 0; }

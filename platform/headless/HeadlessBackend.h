@@ -61,6 +61,8 @@ public:
     // A pixel of the last drawing; (0, 0) is the top-left corner, as in the image file.
     engine::Color pixel(int x, int y) const;
     bool savePNG(const std::string& path) const;
+    // The last drawing as ARGB8888 pixels, rows from the top (false before the first drawing).
+    bool grab(std::vector<uint32_t>& argb, int& w, int& h) const;
     bool encode(bool jpeg, std::vector<uint8_t>& out, int jpegQuality = 90) const;
     uint64_t glyphsRasterised() const;
     int drawCalls() const;          // of the last drawing

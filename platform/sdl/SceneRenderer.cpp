@@ -631,7 +631,8 @@ constexpr Color kUntagged{-1, -1, -1, 1};
 
 }  // namespace
 
-const ui::LaidOutText& SceneRenderer::layout(const ui::Text& t, Rect r, float effScale, bool exact, std::string& k) {
+const ui::LaidOutText& SceneRenderer::layout(const ui::Text& t, float fontSize, Rect r, float effScale, bool exact,
+                                             std::string& k) {
     // The text and every setting that changes its lines, as raw bytes.
     k.clear();
     k += t.text;
@@ -639,20 +640,35 @@ const ui::LaidOutText& SceneRenderer::layout(const ui::Text& t, Rect r, float ef
         float fontSize, w, h, lineSpacing, scale;
         int alignment;
         uint8_t rich, wrap, bold, exact;
-    } st{t.fontSize, r.w, r.h, t.lineSpacing, effScale, static_cast<int>(t.alignment), t.richText, t.wrap, t.bold, exact};
+    } st{fontSize, r.w, r.h, t.lineSpacing, effScale, static_cast<int>(t.alignment), t.richText, t.wrap, t.bold, exact};
     k.push_back('\x1f');
     k.append(reinterpret_cast<const char*>(&st), sizeof st);
     auto it = layouts_.find(k);
     if (it == layouts_.end()) {
         CacheMetrics m(glyphs_, effScale, t.bold, exact);
-        auto runs = ui::parseRichText(t.text, t.fontSize, kUntagged, t.richText);
+        auto runs = ui::parseRichText(t.text, fontSize, kUntagged, t.richText);
         LayoutEntry e;
-        e.text = ui::layoutText(runs, t.fontSize, {r.w, r.h}, t.alignment, t.wrap, t.lineSpacing, m);
+        e.text = ui::layoutText(runs, fontSize, {r.w, r.h}, t.alignment, t.wrap, t.lineSpacing, m);
         ++stats_.textsLaidOut;
         it = layouts_.emplace(k, std::move(e)).first;
     }
     it->second.lastFrame = frame_;
     return it->second.text;
+}
+
+float SceneRenderer::fittedSize(const ui::Text& t, Rect r, float scale) {
+    float size = t.fontSize;
+    if (r.w <= 0) return size;
+    const float least = t.minFontSize > 0 ? std::min(t.minFontSize, t.fontSize) : t.fontSize * 0.5f;
+    std::string key;
+    // Widths follow the size closely but not exactly (glyphs snap to whole pixels): a few rounds.
+    for (int round = 0; round < 4 && size > least; ++round) {
+        const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, GlyphCache::kMaxPixelSize);
+        const ui::LaidOutText& lay = layout(t, size, r, static_cast<float>(px) / size, true, key);
+        if (lay.width <= r.w) break;
+        size = std::max(least, size * r.w / lay.width * 0.98f);
+    }
+    return size;
 }
 
 void SceneRenderer::drawText(const ui::Text& t, const ui::ScreenProjection& proj) {
@@ -666,17 +682,18 @@ void SceneRenderer::drawText(const ui::Text& t, const ui::ScreenProjection& proj
     Vec2 ay = proj.project(m.transformPoint({0, 1, 0})) - p0;
     float scale = ay.length();
     if (scale < 1e-5f || t.fontSize * scale < 1.5f) return;  // edge-on, or too small to read
+    const float fontSize = t.shrinkToFit ? fittedSize(t, r, scale) : t.fontSize;
     // A text whose size on screen holds still is rasterised at exactly that size (and copied
     // pixel for pixel); while it zooms, at the nearest of a coarser set of sizes.
     TextEntry& entry = texts_[&t];
-    const float targetPx = t.fontSize * scale;
+    const float targetPx = fontSize * scale;
     const bool still = entry.lastTargetPx < 0 || std::fabs(targetPx - entry.lastTargetPx) < 0.01f;
     entry.lastTargetPx = targetPx;
     int basePx = still ? std::min(GlyphCache::kMaxPixelSize, std::max(1, static_cast<int>(std::lround(targetPx))))
                        : quantizeTextPixels(targetPx);
-    float S = static_cast<float>(basePx) / t.fontSize;  // raster pixels per local unit
+    float S = static_cast<float>(basePx) / fontSize;  // raster pixels per local unit
     std::string key;
-    const ui::LaidOutText& lay = layout(t, r, S, still, key);
+    const ui::LaidOutText& lay = layout(t, fontSize, r, S, still, key);
     CacheMetrics metrics(glyphs_, S, t.bold, still);
     // Local (x right, y down from the rectangle's top-left) to window pixels.
     auto screen = [&](float x, float yDown) { return p0 + ax * (r.x + x) + ay * (r.y + r.h - yDown); };
@@ -770,8 +787,8 @@ void SceneRenderer::drawText(const ui::Text& t, const ui::ScreenProjection& proj
     }
     if (t.caret >= 0 && static_cast<size_t>(t.caret) < lay.caretStops.size()) {
         Vec2 stop = lay.caretStops[static_cast<size_t>(t.caret)];
-        float asc = metrics.ascent(t.fontSize), desc = metrics.descent(t.fontSize);
-        float wdt = std::max(2.0f / scale, t.fontSize * 0.06f);
+        float asc = metrics.ascent(fontSize), desc = metrics.descent(fontSize);
+        float wdt = std::max(2.0f / scale, fontSize * 0.06f);
         Color cc = mul(t.caretColor, t.tint);
         cc.a *= t.fade;
         Vec2 q[4] = {screen(stop.x, stop.y + desc), screen(stop.x, stop.y - asc), screen(stop.x + wdt, stop.y - asc),
@@ -789,8 +806,29 @@ void SceneRenderer::drawLayer(const ui::CanvasLayer& layer) {
             clipOn = e.clipped;
             clip = e.clip;
         }
-        if (auto* img = dynamic_cast<const ui::Image*>(e.graphic)) drawImage(*img, e.quad);
-        else if (auto* txt = dynamic_cast<const ui::Text*>(e.graphic)) drawText(*txt, layer.projection);
+        if (auto* img = dynamic_cast<const ui::Image*>(e.graphic)) {
+            drawImage(*img, e.quad);
+        } else if (auto* txt = dynamic_cast<const ui::Text*>(e.graphic)) {
+            if (!txt->shrinkToFit) {
+                drawText(*txt, layer.projection);
+                continue;
+            }
+            // What does not fit even at the least size stays inside the text's own rectangle.
+            float x0 = e.quad[0].x, y0 = e.quad[0].y, x1 = x0, y1 = y0;
+            for (const Vec2& p : e.quad) {
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            Rect own{x0, y0, x1 - x0, y1 - y0};
+            if (clipOn) {
+                const float ix0 = std::max(own.x, clip.x), iy0 = std::max(own.y, clip.y);
+                const float ix1 = std::min(own.x + own.w, clip.x + clip.w), iy1 = std::min(own.y + own.h, clip.y + clip.h);
+                own = {ix0, iy0, std::max(0.0f, ix1 - ix0), std::max(0.0f, iy1 - iy0)};
+            }
+            setClip(true, own);
+            drawText(*txt, layer.projection);
+            setClip(clipOn, clip);
+        }
     }
     if (clipOn) setClip(false, {});
 }

@@ -9,6 +9,11 @@
 // cached while the mesh does not change. Rectangles are rectangle fills, sprites and texts are
 // texture copies. A text is composed once into a texture of its own from the glyph cache and
 // drawn with one copy while it does not change.
+//
+// A frame is first put down as a list of draws (with the textures' pictures written as they are
+// needed); a list like the last frame's, with no picture written anew, leaves the frame undrawn
+// when skipping is on, and a world like the last frame's shows the effects worked out for it
+// again.
 #pragma once
 
 #include <SDL.h>
@@ -111,8 +116,10 @@ private:
     // Software path: the sprite rasterised at exactly this many pixels in this colour, so it is
     // copied, not scaled or tinted.
     SDL_Texture* spriteAtSize(const std::string& name, int w, int h, SDL_Color c);
-    const engine::ui::LaidOutText& layout(const engine::ui::Text& t, engine::Rect r, float effScale, bool exact,
-                                          std::string& key);
+    const engine::ui::LaidOutText& layout(const engine::ui::Text& t, float fontSize, engine::Rect r, float effScale,
+                                          bool exact, std::string& key);
+    // The size a shrink-to-fit text is drawn at, `scale` window pixels to a local unit.
+    float fittedSize(const engine::ui::Text& t, engine::Rect r, float scale);
     bool ensureTargets(int w, int h);
     void compose(float bloom, float blur, bool reuse);
     void prepareEffects(int w, int h);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/render/ScreenCapture.h"
@@ -135,6 +136,7 @@ struct SdlBackend::Impl {
     double lastPresent = -1;
     bool vsyncChecked = false;
     Uint64 start = 0;
+    double frameMoment = -1;  // when the last poll ended: the clock moment of the frame it begins
     FramePacer pacer;
     // The X server's times of touches that began, by SDL's finger id, until their SDL event is read.
     std::unordered_map<SDL_FingerID, uint32_t> touchServerTimes;
@@ -459,6 +461,7 @@ bool SdlBackend::poll(engine::InputState& state) {
     }
     m.touchServerTimes.clear();  // each belonged to a finger event of this poll
     state = m.feed.state();
+    m.frameMoment = now();
     return open;
 }
 
@@ -469,7 +472,11 @@ void SdlBackend::present() {
     if (engine::ScreenCapture::pending()) m.scene->invalidate();  // the capture reads the drawn picture
     const bool drawn = m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
     serveCaptureRequests(m.ren);
-    if (drawn) SDL_RenderPresent(m.ren);
+    if (drawn) {
+        SDL_RenderPresent(m.ren);
+        // The frame shows its clock moment (the end of the poll that began it) from now on.
+        if (m.frameMoment >= 0) engine::notePictureLag(now() - m.frameMoment);
+    }
     if (m.vsync && !m.vsyncChecked) {
         if (drawn)
             checkVsync();
@@ -513,6 +520,7 @@ bool SdlBackend::capture(bool jpeg, std::vector<uint8_t>& encoded, int quality) 
     engine::Vec2 o = m.outputSize();
     m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    m.scene->invalidate();  // drawn but not shown: the next frame is shown whatever it holds
     SDL_Surface* s = readRenderer(m.ren);
     bool okay = encodeSurface(s, jpeg, quality, encoded);
     if (s) SDL_FreeSurface(s);
@@ -525,6 +533,7 @@ bool SdlBackend::grab(std::vector<uint32_t>& argb, int& w, int& h) {
     engine::Vec2 o = m.outputSize();
     m.scene->invalidate();
     m.scene->render(static_cast<int>(o.x), static_cast<int>(o.y));
+    m.scene->invalidate();  // drawn but not shown: the next frame is shown whatever it holds
     SDL_Surface* s = readRenderer(m.ren);
     if (!s) return false;
     w = s->w;

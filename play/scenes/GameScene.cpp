@@ -12,6 +12,7 @@
 
 #include "CreateShape.h"
 #include "GameController.h"
+#include "HudLayout.h"
 #include "Menu.h"
 #include "SaveKeys.h"
 #include "SceneKit.h"
@@ -160,8 +161,8 @@ GameObject* badge(GameObject* parent, const std::string& name, const std::string
 // title and close. The panel stands below the caption, so the gauge and the caption stay in view
 // while the run goes on behind it.
 void buildMenu(GameObject* canvas, GameController& gc, const Lang& L, Hud& h) {
-    constexpr Vec2 kButtonSize{170, 60};
-    constexpr Vec2 kButtonCentre{-44 - kButtonSize.x / 2, -22 - kButtonSize.y / 2};
+    constexpr Vec2 kButtonSize{HudLayout::kMenuWidth, 60};
+    constexpr Vec2 kButtonCentre{-HudLayout::kMenuMargin - kButtonSize.x / 2, -22 - kButtonSize.y / 2};
     constexpr Vec2 kPanelSize{760, 220};
     constexpr Vec2 kPanelCentre{-44 - kPanelSize.x / 2, -184 - kPanelSize.y / 2};
     constexpr float kLabelSize = 28;
@@ -265,7 +266,9 @@ Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     h.hardBadge->SetActive(false);
 
     // HP gauge, top centre: a bright bar that the dark fill eats from the right as HP is lost.
-    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, {150, -32}, {560, 24});
+    // On a narrow window the gauge keeps clear of the menu button on a row of its own (HudLayout).
+    GameObject* gaugeRoot = node(canvas, "HPGauge", {0.5f, 1}, {0.5f, 1}, HudLayout::kGaugePosition,
+                                 {HudLayout::kGaugeWidth, HudLayout::kGaugeHeight});
     inkOnWhite(text(gaugeRoot, "HPLabel", {0, 0.5f}, {1, 0.5f}, {-16, 0}, {80, 40}, "HP", 26, kInkDim,
                     TextAnchor::MiddleRight)->gameObject(),
                {0.3f, 0.33f, 0.4f, 1});
@@ -284,9 +287,12 @@ Hud buildHud(GameObject* canvas, GameController& gc, const Lang& L) {
     h.gauge = fill;
 
     // Stage caption under the gauge.
-    h.caption = text(canvas, "説明text", {0.5f, 1}, {0.5f, 1}, {0, -70}, {1500, 96}, "", 32, kInk,
-                     TextAnchor::UpperCenter);
+    h.caption = text(canvas, "説明text", {0.5f, 1}, {0.5f, 1}, {0, HudLayout::kCaptionY},
+                     {HudLayout::kCaptionWidth, 96}, "", 32, kInk, TextAnchor::UpperCenter);
     inkOnWhite(h.caption->gameObject());
+    auto* layout = canvas->AddComponent<HudLayout>();
+    layout->gauge = gaugeRoot;
+    layout->caption = h.caption->gameObject();
 
     // Polyrhythm label at the foot of the field.
     h.poly = text(canvas, "現在のポリリズムTMP", {0.5f, 0}, {0.5f, 0}, {0, 34}, {1100, 84}, "", 60, kAccent,
@@ -626,6 +632,17 @@ void buildScene() {
         });
     }
 
+    // The calibration panels are as wide as a 16:9 screen: on a canvas that keeps the whole
+    // reference inside any window, they stay whole on a narrow one too.
+    GameObject* panels = World::get().create("Panels");
+    {
+        auto* c = panels->AddComponent<Canvas>();
+        c->fitReference = true;
+        c->sortingOrder = 1;
+    }
+    for (GameObject* o : {gc.Offset_music_Ob.get(), gc.Offset_判定_Ob.get()})
+        if (o) o->transform().setParent(&panels->transform());
+
     gc.Back = button(screen, "Back", {0, 1}, {0, 1}, {44, -34}, {200, 70}, L("← 戻る", "← Back"), 30);
     {
         Ref<GameController> g(&gc);
@@ -647,8 +664,14 @@ void buildScene() {
     gc.PlayfabOb = login;
 
     // End screens, in front of everything.
+    // The whole reference stays inside the window, so that a portrait one shows the game-over
+    // panel and the ranking beside it whole.
     GameObject* ends = World::get().create("EndScreens");
-    ends->AddComponent<Canvas>()->sortingOrder = 20;
+    {
+        auto* c = ends->AddComponent<Canvas>();
+        c->sortingOrder = 20;
+        c->fitReference = true;
+    }
     EndLayout endless = buildEndPanel(ends, "", gc, L, true);
     gc.GameOverOb = endless.root;
     gc.GameOverTitle = endless.title;

@@ -243,6 +243,19 @@ TEST_F(BootTest, ADamagedSaveIsSetAsideAndItsValidEntriesKept) {
     EXPECT_EQ(ui::ScreenNotice::current()->text(), "The save data was damaged and has been repaired.");
 }
 
+TEST_F(BootTest, ADamagedSaveThatKeptNoLanguageIsToldInBoth) {
+    {
+        std::ofstream f(h.dataDir() / "save.json", std::ios::binary);
+        f << R"({"isMobile": {"t": "bool", "v": true}, "SESize": {"t": "float", "v": "NaN"}})";
+    }
+    SaveStore::resetForTests();
+    h.open("DeviceSelect");
+    ASSERT_TRUE(reach("Language"));
+    ASSERT_NE(ui::ScreenNotice::current(), nullptr);
+    EXPECT_EQ(ui::ScreenNotice::current()->text(),
+              "セーブデータが壊れていたので修復しました\nThe save data was damaged and has been repaired.");
+}
+
 TEST_F(BootTest, AnUnwritableSaveDeletesNothingAndTellsThePlayer) {
     // A folder where the save file belongs: it can be neither read nor replaced.
     std::filesystem::create_directory(h.dataDir() / "save.json");
@@ -257,14 +270,16 @@ TEST_F(BootTest, AnUnwritableSaveDeletesNothingAndTellsThePlayer) {
     EXPECT_TRUE(h.logged("the save file cannot be written"));
     // Both lines stand clear of every polygon drawn behind the screen.
     Vec2 panel[4];
-    ASSERT_TRUE(ui::screenQuad(*ui::ScreenNotice::current()->panel->gameObject()->GetComponent<ui::RectTransform>(),
-                               h.world().input().screenSize(), panel));
+    ASSERT_TRUE(
+        ui::screenQuad(*ui::ScreenNotice::current()->panel->gameObject()->GetComponent<ui::RectTransform>(),
+                       h.world().input().screenSize(), panel));
     const Rect notice = boundsOf(panel, 4);
     int polygons = 0;
     for (LineRenderer* line : World::get().findObjectsOfType<LineRenderer>()) {
         std::vector<Vec2> points;
         for (const Vec3& p : line->positions)
-            points.push_back(Camera::main()->worldToScreen(line->gameObject()->transform().transformPoint(p)));
+            points.push_back(
+                Camera::main()->worldToScreen(line->gameObject()->transform().transformPoint(p)));
         EXPECT_FALSE(overlap(notice, boundsOf(points.data(), points.size()))) << line->gameObject()->name;
         ++polygons;
     }

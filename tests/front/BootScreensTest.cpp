@@ -64,6 +64,7 @@ TEST_F(BootScreens, EachBootScreenInBothLanguages) {
 TEST_F(BootScreens, NarrowAndPortraitWindows) {
     shoot("DeviceSelect", -1, "boot_device_800x600", 800, 600);
     shoot("UserName", 1, "boot_username_portrait_en", 540, 960);
+    shoot("DeviceSelect", -1, "boot_device_portrait", 540, 960);
 }
 
 // The reference window: the first two screens before a language is chosen, the device choice

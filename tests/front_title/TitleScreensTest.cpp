@@ -9,8 +9,8 @@
 
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
-#include "engine/ServiceSettings.h"
 #include "engine/Input.h"
+#include "engine/ServiceSettings.h"
 #include "engine/World.h"
 #include "newTitleController.h"
 #include "platform/sdl/SdlBackend.h"

@@ -138,8 +138,10 @@ TEST_P(LiveSoundTest, OnsetsSitOnTheirMusicalTimesPlusTheConstantLatency) {
     engine::setAudioOutput(nullptr);
 
     const std::vector<double> ideal = idealOnsets(song, L, kCompareUntil);
-    const double latency = out.latency();
+    // The mix starts each sound this long after its moment; the device's path comes on top.
+    const double latency = static_cast<double>(out.latencyFrames()) / kRate;
     EXPECT_GT(latency, StreamOutput::kSlowFrame);
+    EXPECT_NEAR(out.latency() - latency, 2.0 * c.buffer / kRate, 1e-9);
     // Output frame f is heard at streamStart + f / rate on the machine's clock; unscaled time u is
     // the machine's time 100 + u.
     auto heardAt = [&](int frame) {

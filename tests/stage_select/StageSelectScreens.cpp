@@ -59,3 +59,35 @@ TEST_F(StageSelectScreens, AccuracySongAndTheDecide) {
     h->advance(0.6);
     shot("select_decide_black_en");
 }
+
+// The reference window, 1920x1080: the card of each kind of song in both languages, the two
+// translucent grey thumbnails of the stealth songs among them.
+TEST(StageSelectScreensFullHD, EveryKindOfCard) {
+    struct Card {
+        int selectNum;  // the stage type at the top
+        int scrolls;    // difficulty steps down from the default selection
+        const char* name;
+    };
+    const Card cards[] = {{0, 0, "main"},    {1, 0, "rest"},           {2, 0, "offbeat"},
+                          {3, 0, "stealth"}, {3, 1, "stealth_unreal"}, {4, 0, "challenge"}};
+    for (int lang : {0, 1})
+        for (const Card& c : cards) {
+            harness::Harness h;
+            std::string problem;
+            auto backend = harness::openWindow(problem, 1920, 1080);
+            if (!backend) GTEST_SKIP() << problem;
+            h.setScreenSize(backend->pixelSize());
+            SaveKeys::save(SaveKeys::LangNum, lang);
+            SaveKeys::save(SaveKeys::select_num_saved, c.selectNum);
+            h.open("newTitle");
+            h.frame();
+            ASSERT_TRUE(h.click("PlayButton"));
+            h.advance(1.2);
+            for (int i = 0; i < c.scrolls; ++i) {
+                ASSERT_TRUE(h.click("stage_lower"));
+                h.advance(0.4);
+            }
+            h.advance(0.5);
+            harness::shot(*backend, std::string("select_1080_") + c.name + (lang ? "_en" : "_ja"));
+        }
+}

@@ -3,12 +3,16 @@
 // selection, the decide into the game scene from the resume point and from the beginning, every
 // song and training reached this way, and a clear earned in the game shown on its card back on
 // the title.
+#include <algorithm>
+#include <cmath>
+
 #include "GameController.h"
 #include "StageSelectFixture.h"
 #include "engine/Camera.h"
 #include "engine/SaveStore.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/Autoplay.h"
 
 using namespace engine;
@@ -287,6 +291,51 @@ protected:
         h->frame();
     }
 };
+
+// ---- thumbnails -----------------------------------------------------------------------------------
+
+namespace {
+
+// Relative luminance and contrast ratio of two opaque colours, as WCAG defines them.
+double luminance(Color c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+Color over(Color top, Color under) {
+    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+            top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+}  // namespace
+
+// Every line of every song's thumbnail, in the colour the card draws it, against what lies behind
+// it there: the card's plate where it shows one, else the dark of stage select. WCAG asks 3:1 of
+// graphics; the easy song's brown segment (125, 75, 0) reaches 2.75 on this dark and could not
+// reach 3 on any dark, so 2.5 is the floor, and the stealth songs' greys must clear it too.
+TEST_F(DecideTest, EveryThumbnailLineStandsOutFromWhatLiesBehindIt) {
+    constexpr double kFloor = 2.5;
+    openStageSelect();
+    const Color stage = Camera::main()->backgroundColor.withAlpha(1);
+    for (int song = 0; song < static_cast<int>(db().SongList.size()); ++song) {
+        select(song);
+        SCOPED_TRACE(db().SongList[static_cast<size_t>(song)]->ID);
+        SongPrefab* card = topCard();
+        Color behind = stage;
+        if (GameObject* plate = card->ThumbnailBack.get(); plate && plate->activeInHierarchy())
+            behind = over(plate->GetComponent<SpriteRenderer>()->color, stage);
+        int lines = 0;
+        for (LineRenderer* line : card->ShapeRoot->GetComponentsInChildren<LineRenderer>()) {
+            const double c = contrast(over(line->startColor(), behind), behind);
+            EXPECT_GE(c, kFloor) << "line " << lines << " of song " << song;
+            ++lines;
+        }
+        EXPECT_EQ(lines, static_cast<int>(db().SongList[static_cast<size_t>(song)]->song_shape.size()));
+    }
+}
 
 TEST_F(DecideTest, ContinueArrivesAtTheResumePoint) {
     SaveKeys::save(SaveKeys::SavedStage, "FVWDBTN8NK", 11);  // the 3:4 stage of NORMAL

@@ -435,3 +435,42 @@ TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
         SDL_FreeSurface(fs);
     }
 }
+
+// A shrink-to-fit text draws what fits exactly as a plain text does, and draws what does not fit
+// smaller, all of it inside its rectangle: the last letter still shows at the right edge.
+TEST_F(UiTest, ShrinkToFitTextsKeepInsideTheirRectangle) {
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    camera(5, {0, 0, 0, 1});
+    auto* canvas = ui::controls::screenCanvas("Canvas");
+    Transform* root = &canvas->gameObject()->transform();
+    ui::Text* t = ui::controls::text(root, "Name", "", 40, {300, 60}, {0, 0}, ui::TextAnchor::MiddleLeft, Color::white());
+    t->wrap = false;
+    // Columns of the picture holding ink, for a text and a shrink-to-fit setting.
+    auto inkColumns = [&](const std::string& s, bool fit) {
+        t->text = s;
+        t->shrinkToFit = fit;
+        backend.render();
+        std::vector<int> cols;
+        for (int x = 0; x < 1920; ++x)
+            for (int y = 540 - 40; y < 540 + 40; ++y)
+                if (backend.pixel(x, y).r > 0.3f) {
+                    cols.push_back(x);
+                    break;
+                }
+        return cols;
+    };
+    const int left = 960 - 150, right = 960 + 150;
+    EXPECT_EQ(inkColumns("Gyre", true), inkColumns("Gyre", false)) << "a text that fits is left as it is";
+    const auto plain = inkColumns("WWWWWWWWWWWWWWWW", false);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_GT(plain.back(), right) << "the plain text runs past its rectangle";
+    const auto fitted = inkColumns("WWWWWWWWWWWWWWWW", true);
+    ASSERT_FALSE(fitted.empty());
+    EXPECT_GE(fitted.front(), left);
+    EXPECT_LE(fitted.back(), right);
+    EXPECT_GT(fitted.back(), right - 20) << "the whole text shows, to its last letter";
+    // Past the least size, what is left is cut at the rectangle's edge.
+    const auto cut = inkColumns(std::string(60, 'W'), true);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_LE(cut.back(), right);
+}
