@@ -63,14 +63,16 @@ CREATE TABLE IF NOT EXISTS board_values (
     name TEXT NOT NULL, value INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY (name, value));
 )sql";
 
+// What SQLite said goes to the error output only; the answer says no more than that the store
+// failed.
 Error failure(sqlite3* db) {
-    return {ErrorCode::InternalError, std::string("the ranking store failed: ") + sqlite3_errmsg(db)};
+    std::fprintf(stderr, "ranking store: %s\n", sqlite3_errmsg(db));
+    return {ErrorCode::InternalError, "the ranking store failed"};
 }
 
 template <class T>
 Result<T> storeFailure(sqlite3* db) {
-    return Result<T>::fail(ErrorCode::InternalError,
-                           std::string("the ranking store failed: ") + sqlite3_errmsg(db));
+    return {T{}, failure(db)};
 }
 
 }  // namespace
