@@ -266,6 +266,21 @@ TEST_P(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     }
 }
 
+// Through the protocol as a client sends it: once a player has a name, its look-alikes are taken,
+// and the first name is kept as it is shown.
+TEST_P(StoreTest, ALookAlikeOfATakenNameIsRefusedAsTaken) {
+    Session alice = login("alice"), other = login("other");
+    ASSERT_EQ(setName(alice, " Alice\u3000"), "Alice");
+    for (const std::string twin : {"\u0410lice", "\u0410LICE", "Al\u200bice", "\uff21\uff4c\uff49\uff43\uff45"}) {
+        ErrorCode code{};
+        setName(other, twin, &code);
+        EXPECT_EQ(code, ErrorCode::NameNotAvailable) << twin;
+    }
+    auto p = protocol::readProfile(call("/profile", {{"player_id", other.playerId}}, other.ticket).body);
+    EXPECT_FALSE(p.value.displayName.has_value()) << "a refused name changes nothing";
+    EXPECT_EQ(setName(other, "Alicia"), "Alicia");
+}
+
 TEST_P(StoreTest, StatisticsKeepTheLastValueWritten) {
     Session a = login("a"), b = login("b"), c = login("c");
     setScore(a, "SONG", 50);
