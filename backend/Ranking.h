@@ -68,7 +68,8 @@ struct Entry {
     int value = 0;
 };
 
-// The rules a display name must keep: 3 to 25 characters of valid UTF-8, no control characters.
+// The rules a display name must keep: valid UTF-8, 3 to 25 characters as a reader counts them,
+// something visible, no control characters and no direction overrides.
 constexpr int kDisplayNameMin = 3;
 constexpr int kDisplayNameMax = 25;
 // Statistic names: 1 to 64 printable ASCII characters.
@@ -78,11 +79,13 @@ constexpr int kMaxResults = 100;
 // Request bodies above this size are refused unread.
 constexpr size_t kMaxBodyBytes = 16 * 1024;
 
-// Empty when the name is acceptable, otherwise why not.
+// Empty when the name is acceptable, otherwise why not (the name is judged as it will be kept).
 std::string displayNameProblem(const std::string& name);
-// The name as it is kept and shown.
+// The name as it is kept and shown: blanks trimmed at both ends, composed (NFC).
 std::string normaliseDisplayName(const std::string& name);
-// Names a reader cannot tell apart share one key: the store keeps display names unique by it.
+// Names a reader cannot tell apart share one key: case, width and compatibility forms, invisible
+// characters and look-alike letters of other scripts make no difference. The store keeps display
+// names unique by it.
 std::string displayNameKey(const std::string& name);
 std::string statisticNameProblem(const std::string& name);
 

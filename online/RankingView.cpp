@@ -47,14 +47,51 @@ void RankingView::CreateRankingData() {
     if (scroll) scroll->setVerticalNormalizedPosition(1);
 }
 
+namespace {
+
+// The name to show for the player: the one the service keeps, or, while it keeps none (the
+// player's name has not reached it yet, or was taken first by another), the saved user name.
+std::string ownName(const std::optional<std::string>& atService) {
+    if (atService && *atService != PlayFabPlayerData::cEmptyDisplayName) return *atService;
+    if (SaveKeys::exists(SaveKeys::UserName)) return std::string(SaveKeys::loadExisting(SaveKeys::UserName));
+    return atService.value_or("");
+}
+
+}  // namespace
+
 void RankingView::OnChangeLoad() {
     if (ui::InputField* field = txtInputDisplayName.get())
-        field->setText(PlayFabPlayerData::Instance().DisplayName().value_or(""));
+        field->setText(ownName(PlayFabPlayerData::Instance().DisplayName()));
     if (loadOnAwake) LoadRanking();
 }
 
 void RankingView::showStatus(const char* ja, const char* en) {
     if (ui::Text* t = txtStatus.get()) t->text = SaveKeys::load(SaveKeys::LangNum) == 1 ? en : ja;
+}
+
+void RankingView::showNameNotice(const char* ja, const char* en) {
+    if (ui::Text* t = txtNameNotice.get()) t->text = SaveKeys::load(SaveKeys::LangNum) == 1 ? en : ja;
+    GameObject* notice = goNameNotice.get();
+    if (!notice || notice->activeSelf()) return;
+    notice->SetActive(true);
+    ui::ScrollRect* scroll = scrollRect.get();
+    auto* rt = scroll ? scroll->gameObject()->GetComponent<ui::RectTransform>() : nullptr;
+    if (rt && rowsHeightWithNotice > 0) {
+        rowsHeight_ = rt->sizeDelta.y;
+        rt->sizeDelta = {rt->sizeDelta.x, rowsHeightWithNotice};
+    }
+}
+
+void RankingView::ChangeName() { SceneManager::LoadScene("UserName"); }
+
+void RankingView::CloseNameNotice() {
+    GameObject* notice = goNameNotice.get();
+    if (!notice || !notice->activeSelf()) return;
+    notice->SetActive(false);
+    ui::ScrollRect* scroll = scrollRect.get();
+    auto* rt = scroll ? scroll->gameObject()->GetComponent<ui::RectTransform>() : nullptr;
+    if (rt && rowsHeight_ > 0) rt->sizeDelta = {rt->sizeDelta.x, rowsHeight_};
+    rowsHeight_ = 0;
 }
 
 void RankingView::LoadRanking() {
@@ -83,10 +120,14 @@ void RankingView::SetData(const std::vector<PlayFabRanking::RankingData>& rankin
         for (size_t i = 0; i < rankingDataList->size(); ++i) {
             RankingViewData* row = (*rankingDataList)[i].get();
             if (!row) continue;
-            if (i < rankingDatas.size())
-                row->Initialize(rankingDatas[i]);
-            else
+            if (i < rankingDatas.size()) {
+                PlayFabRanking::RankingData entry = rankingDatas[i];
+                const auto& me = PlayFabPlayerData::Instance().PlayerID();
+                if (me && *me == entry.playFabId) entry.displayName = ownName(entry.displayName);
+                row->Initialize(entry);
+            } else {
                 row->Clear();
+            }
         }
     }
     if (ui::ScrollRect* scroll = scrollRect.get()) scroll->setVerticalNormalizedPosition(1);
@@ -150,11 +191,18 @@ void RankingView::OnNameUpdate() {
             self->LoadRanking();
         },
         [self](const BackendError& e) {
-            if (e.code != 1058) return;
-            Debug::LogError("重複する名前が存在しそうです");
-            if (self)
-                self->showStatus("この名前は他のプレイヤーが使っています",
-                                 "Another player already has this name.");
+            if (e.code == 1058) {
+                Debug::LogError("重複する名前が存在しそうです");
+                if (self)
+                    self->showNameNotice(
+                        "この名前は他のプレイヤーが使っています。\nランキング用に別の名前を選んでください。",
+                        "Another player already has this name.\nChoose another one for the ranking.");
+            } else if (e.code == 1059) {
+                // A saved name the user-name scene would not have taken (an old or edited save).
+                if (self)
+                    self->showNameNotice("この名前はランキングでは使えません。\n別の名前を選んでください。",
+                                         "This name can't be used in the ranking.\nChoose another one.");
+            }
         });
 }
 

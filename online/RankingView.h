@@ -33,9 +33,17 @@ public:
     engine::Ref<engine::ui::Text> txtScore;
     engine::Ref<engine::GameObject> goOtherRanking;
     std::optional<std::vector<engine::Ref<RankingViewData>>> rankingDataList;
-    // A short line for what went wrong where the player can see it (the board did not load,
-    // the name is taken); empty while all is well.
+    // A short line for what went wrong where the player can see it (the board did not load);
+    // empty while all is well.
     engine::Ref<engine::ui::Text> txtStatus;
+    // The notice that the saved user name cannot be the player's name on the board (another player
+    // has it, or the service refuses it), with its message text. Once shown it stays, through
+    // every reload of the board, until the player goes to change the name or closes it.
+    engine::Ref<engine::GameObject> goNameNotice;
+    engine::Ref<engine::ui::Text> txtNameNotice;
+    // The height of the row list while the notice is shown beneath it (0: the list keeps its
+    // height); the rows then scroll, so none of them hides under the notice.
+    float rowsHeightWithNotice = 0;
 
     void LoadRanking();
     void SetData(const std::vector<PlayFabRanking::RankingData>& rankingDatas);
@@ -45,6 +53,9 @@ public:
     void set_new_record();
     bool IsRankInWithHighScore() const;
     void OnClose();
+    // The notice's buttons: to the user-name scene, or away with the notice.
+    void ChangeName();
+    void CloseNameNotice();
 
 protected:
     void OnInitialize() override;
@@ -53,11 +64,13 @@ protected:
 private:
     void CreateRankingData();
     void showStatus(const char* ja, const char* en);
+    void showNameNotice(const char* ja, const char* en);
     // From the -1 of the player-count probe until the real score follows it, a small object of
     // the scene owes the board the player's score (restoreScore): should the scene end first (a
     // retry within two seconds, the game closing), it sends the score as it goes. The view may
     // never have woken by then, so the duty cannot rest on the view's own end.
     engine::Ref<engine::GameObject> probeGuard_;
+    float rowsHeight_ = 0;  // the list's own height, while the notice shortens it
 };
 
 }  // namespace mezlib::Services::UI

@@ -1,8 +1,9 @@
 // gyrelune-server: the ranking service. Players on several machines share one leaderboard by
 // pointing their game at it (GYRELUNE_BACKEND_URL). It serves the ranking protocol over HTTP on
-// the ranking store, one SQLite file.
+// the ranking store: one SQLite file, or a PostgreSQL database that several service processes
+// share (--db postgresql://USER@HOST:PORT/DATABASE).
 //
-//   gyrelune-server [--db FILE] [--host ADDRESS] [--port N] [--threads N]
+//   gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]
 //                   [--max-connections N] [--per-address N] [--request-timeout S] [--idle-timeout S]
 //                   [--logins-per-minute N] [--accounts-per-minute N] [--writes-per-minute N]
 //
@@ -61,7 +62,7 @@ constexpr auto kStopGrace = std::chrono::milliseconds(1000);
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: gyrelune-server [--db FILE] [--host ADDRESS] [--port N] [--threads N]\n"
+                 "usage: gyrelune-server [--db FILE|URI] [--host ADDRESS] [--port N] [--threads N]\n"
                  "                       [--max-connections N] [--per-address N]\n"
                  "                       [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
                  "                       [--logins-per-minute N] [--accounts-per-minute N]\n"
@@ -77,12 +78,15 @@ bool number(const std::string& s, int lo, int hi, int& out) {
     return true;
 }
 
-// The ranking store the service keeps its board in.
+// The ranking store the service keeps its board in: an SQLite file, or a PostgreSQL database
+// when --db is a "postgresql://" URI. What is said of a URI leaves out its password.
 std::unique_ptr<ranking::RankingStore> openStore(const std::string& db) {
-    auto store = std::make_unique<ranking::SqliteRankingStore>(db);
-    if (!store->ok()) {
-        std::fprintf(stderr, "gyrelune-server: cannot open %s: %s\n", db.c_str(), store->openError().c_str());
-        return nullptr;
+    std::string error;
+    auto store = ranking::openRankingStore(db, error);
+    if (!store) {
+        const bool uri = db.find("://") != std::string::npos;
+        std::fprintf(stderr, "gyrelune-server: cannot open %s: %s\n", uri ? "the database" : db.c_str(),
+                     error.c_str());
     }
     return store;
 }

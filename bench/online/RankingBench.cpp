@@ -1,6 +1,7 @@
 // The ranking: the service on loopback under 32 players at once (score updates and board pages
-// per second, and the 99th-percentile latency), and the embedded store's board page and own
-// place with 100,000 players on the board.
+// per second, and the 99th-percentile latency), the embedded store's board pages, own place and
+// score write with 100,000 players on the board, and what a full sync at each commit costs. The
+// service under larger crowds and on PostgreSQL is online_load's (OnlineLoad.cpp).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -160,8 +161,14 @@ struct BigBoard {
             sqlite3_step(stat);
             sqlite3_reset(stat);
         }
-        sqlite3_exec(db, "UPDATE counters SET value = 100000 WHERE name = 'reached'; COMMIT", nullptr,
-                     nullptr, nullptr);
+        // The board's counts, made from its statistics as the store makes them for an older file.
+        sqlite3_exec(db,
+                     "INSERT INTO board_players SELECT name, COUNT(*) FROM statistics GROUP BY name;"
+                     "INSERT INTO board_bands SELECT name, value >> 8, COUNT(*) FROM statistics GROUP BY name, "
+                     "value >> 8;"
+                     "INSERT INTO board_values SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value;"
+                     "UPDATE counters SET value = 100000 WHERE name = 'reached'; COMMIT",
+                     nullptr, nullptr, nullptr);
         sqlite3_finalize(player);
         sqlite3_finalize(stat);
         sqlite3_close(db);
@@ -193,5 +200,48 @@ void BM_EmbeddedOwnPlace100k(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.store->aroundPlayer(b.last, "BIG", 1));
 }
 BENCHMARK(BM_EmbeddedOwnPlace100k)->Unit(benchmark::kMillisecond);
+
+// A page from the middle of the board.
+void BM_EmbeddedDeepPage100k(benchmark::State& state) {
+    BigBoard& b = bigBoard();
+    for (auto _ : state) benchmark::DoNotOptimize(b.store->leaderboard("BIG", kPlayers / 2, 10));
+}
+BENCHMARK(BM_EmbeddedDeepPage100k)->Unit(benchmark::kMillisecond);
+
+// One score written by one player alone, as the game's embedded board does it: a transaction
+// and its full sync.
+void BM_EmbeddedScoreWrite100k(benchmark::State& state) {
+    BigBoard& b = bigBoard();
+    int v = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(b.store->setStatistics(b.last, {{"BIG", v++ % 5000}}));
+}
+BENCHMARK(BM_EmbeddedScoreWrite100k)->Unit(benchmark::kMillisecond);
+
+// What the full sync costs: one small write-ahead-logged commit after another, with SQLite's
+// synchronous=NORMAL (safe against a killed process, not a power cut) and FULL (safe against both,
+// what the store uses), on the same disk.
+void BM_CommitSync(benchmark::State& state) {
+    const fs::path dir = scratch("sync");
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "sync.db").string().c_str(), &db);
+    sqlite3_exec(db, state.range(0) ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                    : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE t (k INTEGER PRIMARY KEY, v INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* up = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?1 % 1000, ?1) ON CONFLICT(k) DO UPDATE SET v = ?1", -1, &up,
+                       nullptr);
+    long long i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(up, 1, i++);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_close(db);
+    fs::remove_all(dir);
+    state.SetLabel(state.range(0) ? "synchronous=FULL" : "synchronous=NORMAL");
+}
+BENCHMARK(BM_CommitSync)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

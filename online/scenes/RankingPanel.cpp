@@ -30,6 +30,7 @@ constexpr Color kInk{0.92f, 0.96f, 1.0f, 1};
 constexpr Color kAccent{0.55f, 0.88f, 1.0f, 1};
 constexpr Color kWarn{1.0f, 0.62f, 0.55f, 1};
 constexpr Color kPanel{0.05f, 0.06f, 0.09f, 0.94f};
+constexpr Color kNotice{0.11f, 0.06f, 0.07f, 1};
 constexpr Color kPanelBorder{0.55f, 0.85f, 1.0f, 0.55f};
 
 // One row: rank on the left, name in the middle, score on the right, a hairline below.
@@ -105,6 +106,31 @@ void buildRanking() {
     view->scrollRect = scroll;
     view->prefabRankingData = Resources::Load(kRowTemplate);
     view->rankingDataSize = 10;
+
+    // The name notice: at the foot of the panel, the rows shortened above it, until the player
+    // changes the name or closes it.
+    // Six whole rows stay in view above it.
+    constexpr float kListTop = 270, kPanelHeight = 820, kNoticeFoot = 24, kGap = 14;
+    constexpr float kListHeight = 6 * kRowHeight + 12;
+    constexpr float kNoticeHeight = kPanelHeight - kListTop - kListHeight - kGap - kNoticeFoot;
+    GameObject* notice = panel(p, "NameNotice", {0.5f, 0}, {0.5f, 0}, {0, kNoticeFoot}, {kRowWidth, kNoticeHeight},
+                               kNotice, kWarn, 2);
+    view->txtNameNotice = text(notice, "NameNoticeText", {0.5f, 1}, {0.5f, 1}, {0, -26}, {kRowWidth - 32, 72}, "",
+                               23, kWarn, TextAnchor::UpperCenter);
+    GameObject* change = button(notice, "ChangeNameButton", {0.5f, 0}, {0.5f, 0}, {-100, 26}, {260, 60},
+                                L("名前を変える", "Change name"), 26);
+    GameObject* close = button(notice, "CloseNameNoticeButton", {0.5f, 0}, {0.5f, 0}, {150, 26}, {170, 60},
+                               L("閉じる", "Close"), 26);
+    view->rowsHeightWithNotice = kListHeight;
+    Ref<RankingView> v(view);
+    onClick(change, [v] {
+        if (v) v->ChangeName();
+    });
+    onClick(close, [v] {
+        if (v) v->CloseNameNotice();
+    });
+    notice->SetActive(false);
+    view->goNameNotice = notice;
 
     p->SetActive(false);
     gc.rankingView = static_cast<RankingViewLink*>(view);

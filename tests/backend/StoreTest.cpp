@@ -1,13 +1,23 @@
-// The ranking store behind its protocol: each request's answers and errors, the rules that keep
-// every player to their own data, last-value statistics and the order of ties.
+// The ranking store behind its protocol, on SQLite and on PostgreSQL alike: each request's
+// answers and errors, the rules that keep every player to their own data, last-value statistics,
+// the order of ties, places and pages read from the board's counts, an old database brought up
+// to date, and writers of two stores on one board at once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 #include <random>
+#include <set>
+#include <thread>
 
+#include "PostgresServer.h"
 #include "backend/Protocol.h"
 #include "backend/RankingStore.h"
 
@@ -17,23 +27,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StoreTest : public ::testing::Test {
+enum class Kind { Sqlite, Postgres };
+
+// One PostgreSQL server for the whole run; every test keeps its tables in a schema of its own.
+PostgresServer& postgres() {
+    static PostgresServer server;
+    return server;
+}
+
+class StoreTest : public ::testing::TestWithParam<Kind> {
 protected:
     fs::path dir = fs::temp_directory_path() / ("gyrelune-store-" + std::to_string(std::random_device{}()));
-    std::unique_ptr<SqliteRankingStore> store;
+    std::string schema;
+    std::unique_ptr<RankingStore> store;
+
+    bool sqlite() const { return GetParam() == Kind::Sqlite; }
 
     void SetUp() override {
         fs::create_directories(dir);
+        if (!sqlite()) {
+            if (!postgres().ok()) GTEST_SKIP() << "PostgreSQL cannot start here: " << postgres().why();
+            schema = "t" + std::to_string(std::random_device{}());
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("CREATE SCHEMA " + schema);
+        }
         reopen();
     }
     void TearDown() override {
         store.reset();
+        if (!schema.empty()) {
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("DROP SCHEMA " + schema + " CASCADE");
+        }
         fs::remove_all(dir);
+    }
+    // Another store on the same board, as another process would have.
+    std::unique_ptr<RankingStore> open() {
+        if (sqlite()) {
+            auto s = std::make_unique<SqliteRankingStore>((dir / "ranking.db").string());
+            EXPECT_TRUE(s->ok()) << s->openError();
+            return s->ok() ? std::move(s) : nullptr;
+        }
+        auto s = std::make_unique<PostgresRankingStore>(postgres().uri(schema));
+        EXPECT_TRUE(s->ok()) << s->openError();
+        return s->ok() ? std::move(s) : nullptr;
     }
     void reopen() {
         store.reset();
-        store = std::make_unique<SqliteRankingStore>((dir / "ranking.db").string());
-        ASSERT_TRUE(store->ok()) << store->openError();
+        store = open();
+        ASSERT_TRUE(store);
     }
 
     protocol::Reply call(const std::string& path, const json& body, const std::string& ticket = "") {
@@ -66,6 +108,51 @@ protected:
         EXPECT_TRUE(r.ok()) << r.error.report();
         return r.value;
     }
+    // Reads the whole board in pages of 100 and checks that every page from any start, and every
+    // player's own place, agrees with it and with the last values written (`last`).
+    static void expectBoardAgrees(RankingStore& s, const std::string& name,
+                                  const std::map<std::string, int>& last) {
+        std::vector<Entry> all;
+        for (int start = 0;; start += kMaxResults) {
+            auto page = s.leaderboard(name, start, kMaxResults);
+            ASSERT_TRUE(page.ok()) << page.error.report();
+            all.insert(all.end(), page.value.begin(), page.value.end());
+            if (page.value.size() < static_cast<size_t>(kMaxResults)) break;
+        }
+        ASSERT_EQ(all.size(), last.size());
+        std::map<std::string, int> seen;
+        for (size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].position, static_cast<int>(i));
+            if (i > 0) {
+                EXPECT_LE(all[i].value, all[i - 1].value) << "at " << i;
+            }
+            seen[all[i].playerId] = all[i].value;
+        }
+        EXPECT_EQ(seen, last);
+        const auto same = [](const std::vector<Entry>& got, const std::vector<Entry>& want) {
+            if (got.size() != want.size()) return false;
+            for (size_t i = 0; i < got.size(); ++i)
+                if (got[i].playerId != want[i].playerId || got[i].position != want[i].position) return false;
+            return true;
+        };
+        const int n = static_cast<int>(all.size());
+        for (int start = 0; start <= n; ++start) {
+            auto page = s.leaderboard(name, start, 7);
+            ASSERT_TRUE(page.ok());
+            const std::vector<Entry> want(all.begin() + start, all.begin() + std::min(n, start + 7));
+            EXPECT_TRUE(same(page.value, want)) << "the page from " << start;
+        }
+        for (int i = 0; i < n; ++i) {
+            for (int count : {1, 5}) {
+                auto around = s.aroundPlayer(all[i].playerId, name, count);
+                ASSERT_TRUE(around.ok());
+                const int from = std::max(0, i - (count - 1) / 2);
+                const std::vector<Entry> want(all.begin() + from, all.begin() + std::min(n, from + count));
+                EXPECT_TRUE(same(around.value, want)) << "around the player at " << i << ", " << count;
+            }
+        }
+    }
+
     std::vector<std::pair<std::string, int>> ids(const std::vector<Entry>& es) {
         std::vector<std::pair<std::string, int>> out;
         for (auto& e : es) out.emplace_back(e.playerId, e.value);
@@ -73,7 +160,7 @@ protected:
     }
 };
 
-TEST_F(StoreTest, LoginKeepsOnePlayerPerDeviceAndHandsOutFreshTickets) {
+TEST_P(StoreTest, LoginKeepsOnePlayerPerDeviceAndHandsOutFreshTickets) {
     Session a1 = login("device-a"), a2 = login("device-a"), b = login("device-b");
     EXPECT_TRUE(a1.newlyCreated);
     EXPECT_FALSE(a2.newlyCreated);
@@ -93,7 +180,7 @@ TEST_F(StoreTest, LoginKeepsOnePlayerPerDeviceAndHandsOutFreshTickets) {
     EXPECT_EQ(empty.error.code, ErrorCode::InvalidParams);
 }
 
-TEST_F(StoreTest, ProfileHasNoNameUntilOneIsSet) {
+TEST_P(StoreTest, ProfileHasNoNameUntilOneIsSet) {
     Session a = login("a");
     auto p = protocol::readProfile(call("/profile", {{"player_id", a.playerId}}, a.ticket).body);
     ASSERT_TRUE(p.ok());
@@ -103,7 +190,7 @@ TEST_F(StoreTest, ProfileHasNoNameUntilOneIsSet) {
     EXPECT_EQ(p.value.displayName, "Alice");
 }
 
-TEST_F(StoreTest, EveryRequestButTheLoginNeedsTheTicketOfThePlayerItConcerns) {
+TEST_P(StoreTest, EveryRequestButTheLoginNeedsTheTicketOfThePlayerItConcerns) {
     Session a = login("a"), b = login("b");
     setScore(a, "SONG", 10);
     const std::pair<const char*, json> requests[] = {
@@ -129,7 +216,7 @@ TEST_F(StoreTest, EveryRequestButTheLoginNeedsTheTicketOfThePlayerItConcerns) {
               (std::vector<std::pair<std::string, int>>{{a.playerId, 10}, {b.playerId, 5}}));
 }
 
-TEST_F(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
+TEST_P(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     Session a = login("a"), b = login("b");
     ASSERT_EQ(setName(a, "Alice"), "Alice");
     EXPECT_EQ(setName(a, "Alice"), "Alice") << "keeping one's own name is no clash";
@@ -140,7 +227,6 @@ TEST_F(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     };
     const Case refused[] = {
         {"Alice", ErrorCode::NameNotAvailable},
-        {"ALICE", ErrorCode::NameNotAvailable},  // differs only in case
         {"ab", ErrorCode::InvalidDisplayName},
         {std::string(26, 'x'), ErrorCode::InvalidDisplayName},
         {"bad\nname", ErrorCode::InvalidDisplayName},
@@ -168,9 +254,34 @@ TEST_F(StoreTest, DisplayNamesAreUniqueShortAndPrintable) {
     for (int i = 0; i < 25; ++i) kana += "あ";
     EXPECT_EQ(setName(b, kana), kana);
     EXPECT_EQ(setName(b, "未登録"), "未登録");
+
+    // Names a reader cannot tell from a taken one share its key, and the key is what is unique.
+    for (const std::string twin : {"ALICE", "alice", "Ａｌｉｃｅ", "Alice "}) {
+        ErrorCode code{};
+        const std::string answered = setName(b, twin, &code);
+        if (displayNameKey(normaliseDisplayName(twin)) == displayNameKey(normaliseDisplayName("Alice")))
+            EXPECT_EQ(code, ErrorCode::NameNotAvailable) << twin;
+        else
+            EXPECT_EQ(answered, normaliseDisplayName(twin)) << "the name is kept in its normal form";
+    }
 }
 
-TEST_F(StoreTest, StatisticsKeepTheLastValueWritten) {
+// Through the protocol as a client sends it: once a player has a name, its look-alikes are taken,
+// and the first name is kept as it is shown.
+TEST_P(StoreTest, ALookAlikeOfATakenNameIsRefusedAsTaken) {
+    Session alice = login("alice"), other = login("other");
+    ASSERT_EQ(setName(alice, " Alice\u3000"), "Alice");
+    for (const std::string twin : {"\u0410lice", "\u0410LICE", "Al\u200bice", "\uff21\uff4c\uff49\uff43\uff45"}) {
+        ErrorCode code{};
+        setName(other, twin, &code);
+        EXPECT_EQ(code, ErrorCode::NameNotAvailable) << twin;
+    }
+    auto p = protocol::readProfile(call("/profile", {{"player_id", other.playerId}}, other.ticket).body);
+    EXPECT_FALSE(p.value.displayName.has_value()) << "a refused name changes nothing";
+    EXPECT_EQ(setName(other, "Alicia"), "Alicia");
+}
+
+TEST_P(StoreTest, StatisticsKeepTheLastValueWritten) {
     Session a = login("a"), b = login("b"), c = login("c");
     setScore(a, "SONG", 50);
     setScore(a, "SONG", 30);  // lower, and still what the board shows
@@ -200,7 +311,7 @@ TEST_F(StoreTest, StatisticsKeepTheLastValueWritten) {
     EXPECT_TRUE(around.value.empty());
 }
 
-TEST_F(StoreTest, TiesGoToWhoReachedTheScoreFirstEvenAfterTheProbe) {
+TEST_P(StoreTest, TiesGoToWhoReachedTheScoreFirstEvenAfterTheProbe) {
     Session a = login("a"), b = login("b"), c = login("c");
     setScore(b, "SONG", 40);
     setScore(a, "SONG", 40);
@@ -220,7 +331,7 @@ TEST_F(StoreTest, TiesGoToWhoReachedTheScoreFirstEvenAfterTheProbe) {
     EXPECT_EQ(ids(board("SONG"))[1].first, a.playerId) << "40 is A's best, reached before C";
 }
 
-TEST_F(StoreTest, BoardPagesAndTheirLimits) {
+TEST_P(StoreTest, BoardPagesAndTheirLimits) {
     std::vector<Session> players;
     for (int i = 0; i < 14; ++i) {
         players.push_back(login("p" + std::to_string(i)));
@@ -247,7 +358,7 @@ TEST_F(StoreTest, BoardPagesAndTheirLimits) {
             << bad;
 }
 
-TEST_F(StoreTest, MalformedRequestsGetAJsonErrorAndChangeNothing) {
+TEST_P(StoreTest, MalformedRequestsGetAJsonErrorAndChangeNothing) {
     Session a = login("a");
     setScore(a, "SONG", 10);
     ASSERT_EQ(setName(a, "Alice"), "Alice");
@@ -288,7 +399,7 @@ TEST_F(StoreTest, MalformedRequestsGetAJsonErrorAndChangeNothing) {
     EXPECT_EQ(p.value.displayName, "Alice");
 }
 
-TEST_F(StoreTest, TextFromRequestsNeverReachesTheSql) {
+TEST_P(StoreTest, TextFromRequestsNeverReachesTheSql) {
     Session a = login("a'); DROP TABLE players; --");
     ASSERT_EQ(setName(a, "x');DROP TABLE players;--"), "x');DROP TABLE players;--");
     setScore(a, "S'--", 5);
@@ -298,7 +409,7 @@ TEST_F(StoreTest, TextFromRequestsNeverReachesTheSql) {
     EXPECT_EQ(board("SONG")[0].displayName, "x');DROP TABLE players;--");
 }
 
-TEST_F(StoreTest, EverythingAnsweredIsThereAfterReopening) {
+TEST_P(StoreTest, EverythingAnsweredIsThereAfterReopening) {
     Session a = login("a");
     ASSERT_EQ(setName(a, "Alice"), "Alice");
     setScore(a, "SONG", 12);
@@ -310,6 +421,7 @@ TEST_F(StoreTest, EverythingAnsweredIsThereAfterReopening) {
     // Tickets survive too, and the device still finds its player.
     EXPECT_TRUE(protocol::readProfile(call("/profile", {{"player_id", a.playerId}}, a.ticket).body).ok());
     EXPECT_EQ(login("a").playerId, a.playerId);
+    if (!sqlite()) return;
     // Only digests of tickets and device identities are kept.
     std::ifstream raw(dir / "ranking.db", std::ios::binary);
     std::ifstream wal(dir / "ranking.db-wal", std::ios::binary);
@@ -317,5 +429,160 @@ TEST_F(StoreTest, EverythingAnsweredIsThereAfterReopening) {
     bytes.append((std::istreambuf_iterator<char>(wal)), {});
     EXPECT_EQ(bytes.find(a.ticket), std::string::npos);
 }
+
+// Places and pages come from the counts kept per value and per band of 256 values: values on
+// both sides of band edges, below zero, many ties and players moving between bands, to the probe
+// and back, must all read as the board they count.
+TEST_P(StoreTest, PlacesAndPagesAgreeWithTheBoardAcrossBandsTiesAndRewrites) {
+    const int values[] = {-300, -1, -1, 0, 1, 255, 256, 256, 257, 511, 512, 1000, 5000, 9999, 10000, 10000};
+    std::mt19937 rng(11);
+    std::map<std::string, int> last;
+    std::vector<std::string> players;
+    for (int i = 0; i < 90; ++i)
+        players.push_back(store->loginWithDevice("p" + std::to_string(i), "", true).value.playerId);
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = round == 0 ? 0 : round; i < players.size(); i += round == 0 ? 1 : 2) {
+            const int v = values[rng() % std::size(values)];
+            ASSERT_TRUE(store->setStatistics(players[i], {{"SONG", v}}).ok());
+            last[players[i]] = v;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectBoardAgrees(*store, "SONG", last);
+    }
+    // Two updates of one board in one request count once, as its last.
+    ASSERT_TRUE(store->setStatistics(players[0], {{"SONG", 700}, {"SONG", 3}}).ok());
+    last[players[0]] = 3;
+    expectBoardAgrees(*store, "SONG", last);
+    EXPECT_TRUE(store->leaderboard("SONG", 1000000, 10).value.empty());
+}
+
+// Writers of two stores on one board at once, as two service processes: one name goes to one
+// of the players who ask for it together, and the board's counts stay those of its values.
+TEST_P(StoreTest, WritersOfTwoStoresAtOnceKeepOneBoardRight) {
+    std::unique_ptr<RankingStore> other = open();
+    ASSERT_TRUE(other);
+    constexpr int kWriters = 12, kWrites = 25;
+    std::vector<std::string> players;
+    for (int i = 0; i < kWriters; ++i)
+        players.push_back(store->loginWithDevice("w" + std::to_string(i), "", true).value.playerId);
+    std::vector<int> lastValue(kWriters);
+    std::atomic<int> named{0}, taken{0}, failed{0};
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w)
+        threads.emplace_back([&, w] {
+            RankingStore& s = w % 2 ? *other : *store;
+            const auto n = s.setDisplayName(players[w], "Crowd");
+            (n.ok() ? named : n.error.code == ErrorCode::NameNotAvailable ? taken : failed)++;
+            std::mt19937 rng(w);
+            for (int i = 0; i < kWrites; ++i) {
+                lastValue[w] = static_cast<int>(rng() % 1200) - 1;
+                if (!s.setStatistics(players[w], {{"SONG", lastValue[w]}}).ok()) failed++;
+            }
+        });
+    // Readers meanwhile see whole boards: positions in a row, values falling.
+    std::thread reader([&] {
+        while (writing) {
+            auto page = other->leaderboard("SONG", 0, kMaxResults);
+            if (!page.ok()) failed++;
+            for (size_t i = 1; i < page.value.size(); ++i)
+                if (page.value[i].position != page.value[i - 1].position + 1 ||
+                    page.value[i].value > page.value[i - 1].value)
+                    failed++;
+        }
+    });
+    for (auto& t : threads) t.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(taken, kWriters - 1);
+    std::map<std::string, int> last;
+    for (int w = 0; w < kWriters; ++w) last[players[w]] = lastValue[w];
+    expectBoardAgrees(*store, "SONG", last);
+    expectBoardAgrees(*other, "SONG", last);
+}
+
+// A ranking.db of the game's earlier versions: names were unique by SQLite's ASCII case folding
+// and boards had no counts.
+TEST(SqliteStoreUpgrade, AnOlderDatabaseOpensWithItsPlayersTicketsNamesAndBoards) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("gyrelune-upgrade-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "ranking.db").string();
+    const std::string ticket = "old-ticket";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string sql = R"sql(
+            PRAGMA journal_mode=WAL;
+            CREATE TABLE players (id TEXT PRIMARY KEY, device TEXT UNIQUE NOT NULL, device_model TEXT NOT NULL,
+                display_name TEXT UNIQUE COLLATE NOCASE, created INTEGER NOT NULL);
+            CREATE TABLE tickets (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id),
+                created INTEGER NOT NULL);
+            CREATE INDEX tickets_by_age ON tickets(created);
+            CREATE TABLE statistics (player TEXT NOT NULL REFERENCES players(id), name TEXT NOT NULL,
+                value INTEGER NOT NULL, reached INTEGER NOT NULL, best INTEGER NOT NULL,
+                best_reached INTEGER NOT NULL, PRIMARY KEY (player, name));
+            CREATE INDEX board ON statistics(name, value DESC, reached, player);
+            CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+            INSERT INTO counters VALUES ('reached', 4);
+            -- B named themself after A; C came last with a name of their own.
+            INSERT INTO players VALUES ('B0000000000000B', 'dev-b', 'Desk', 'Ａｌｉｃｅ', 20);
+            INSERT INTO players VALUES ('A0000000000000A', 'dev-a', 'Desk', 'Alice', 10);
+            INSERT INTO players VALUES ('C0000000000000C', 'dev-c', 'Desk', 'Carol', 30);
+            INSERT INTO statistics VALUES ('A0000000000000A', 'SONG', 300, 2, 300, 2);
+            INSERT INTO statistics VALUES ('B0000000000000B', 'SONG', 300, 1, 300, 1);
+            INSERT INTO statistics VALUES ('C0000000000000C', 'SONG', -1, 3, 40, 3);
+            INSERT INTO statistics VALUES ('C0000000000000C', 'OTHER', 7, 4, 7, 4);
+        )sql" + std::string("INSERT INTO tickets VALUES ('") +
+                                sha256Hex(ticket) + "', 'C0000000000000C', " +
+                                std::to_string(board::nowSeconds()) + ");";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    for (int opening = 0; opening < 2; ++opening) {  // brought up to date once, then opened as it is
+        SqliteRankingStore s(path);
+        ASSERT_TRUE(s.ok()) << s.openError();
+        EXPECT_EQ(s.authenticate(ticket).value, "C0000000000000C");
+        EXPECT_EQ(s.loginWithDevice("dev-a", "Desk", false).error.code, ErrorCode::AccountNotFound)
+            << "a device is kept as its digest, not as it is";
+        const bool twins = displayNameKey(normaliseDisplayName("Ａｌｉｃｅ")) ==
+                           displayNameKey(normaliseDisplayName("Alice"));
+        EXPECT_EQ(s.profile("A0000000000000A", "A0000000000000A").value.displayName, "Alice")
+            << "A came first";
+        EXPECT_EQ(s.profile("B0000000000000B", "B0000000000000B").value.displayName,
+                  twins ? std::nullopt : std::optional<std::string>("Ａｌｉｃｅ"));
+        EXPECT_EQ(s.profile("C0000000000000C", "C0000000000000C").value.displayName, "Carol");
+        // The kept names hold their keys: nobody else gets them.
+        EXPECT_EQ(s.setDisplayName("C0000000000000C", "Alice").error.code, ErrorCode::NameNotAvailable);
+        if (opening == 0) {
+            EXPECT_EQ(s.setDisplayName("B0000000000000B", "Ａｌｉｃｅ").error.code,
+                      twins ? ErrorCode::NameNotAvailable : ErrorCode::None)
+                << "B is told at their next send";
+        }
+        const auto page = s.leaderboard("SONG", 0, 10).value;
+        ASSERT_EQ(page.size(), 3u);
+        EXPECT_EQ(page[0].playerId, "B0000000000000B");
+        EXPECT_EQ(page[1].playerId, "A0000000000000A");
+        EXPECT_EQ(s.aroundPlayer("C0000000000000C", "SONG", 1).value.at(0).position, 2)
+            << "the probe counts the board";
+        EXPECT_EQ(s.aroundPlayer("C0000000000000C", "OTHER", 1).value.at(0).position, 0);
+    }
+    {
+        SqliteRankingStore s(path);
+        ASSERT_TRUE(s.setStatistics("C0000000000000C", {{"SONG", 40}}).ok());
+        EXPECT_EQ(s.aroundPlayer("C0000000000000C", "SONG", 1).value.at(0).position, 2);
+        ASSERT_TRUE(s.setStatistics("C0000000000000C", {{"SONG", 301}}).ok());
+        EXPECT_EQ(s.aroundPlayer("C0000000000000C", "SONG", 1).value.at(0).position, 0);
+        EXPECT_EQ(s.leaderboard("SONG", 2, 10).value.at(0).playerId, "A0000000000000A");
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
+                         [](const ::testing::TestParamInfo<Kind>& i) {
+                             return i.param == Kind::Sqlite ? "SQLite" : "PostgreSQL";
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "NameController.h"
+#include "backend/Ranking.h"
 #include "data/SaveKeys.h"
 #include "engine/Camera.h"
 #include "engine/SaveStore.h"
@@ -14,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScreenNotice.h"
 #include "support/Harness.h"
 
@@ -187,6 +189,31 @@ TEST_F(BootTest, NamesOfLettersAndDigitsOnly) {
     h.open("UserName");
     ASSERT_TRUE(h.type("NameInput", "abcdefghijklmnopqrstuvwxyz"));
     EXPECT_EQ(h.text("NameInput"), "abcdefghijklmnop");
+}
+
+// The ranking service has its own rules for names; the scene's must never let through a name the
+// service refuses, or the player would learn of it only at an end screen.
+TEST(NameRules, EveryNameTheSceneTakesTheServiceTakesToo) {
+    const std::string marks = [] {
+        std::string m;
+        for (int i = 0; i < 24; ++i) m += "\xcc\x81";
+        return m;
+    }();
+    const std::string names[] = {
+        "abc", "ABC123", "abcdefghijklmnop", "0000000000000000", NameController::CreateRandomName(),
+        "   ", "\u3000\u3000\u3000", "\u200d\u200d\u200d", "\u202e" "Alice", "a" + marks, "abc" + marks,
+        "\uff21\uff4c\uff49\uff43\uff45", "\u0410lice", "ab", "Alice ", "a\u200bbc",
+    };
+    int taken = 0;
+    for (const auto& name : names) {
+        const size_t length = engine::ui::decodeUtf8(name).size();
+        // What RegisterName takes from a field of 16 characters.
+        if (length < 3 || length > 16 || !NameController::check_name(name)) continue;
+        ++taken;
+        EXPECT_EQ(ranking::displayNameProblem(name), "") << name;
+        EXPECT_EQ(ranking::normaliseDisplayName(name), name) << "kept as the player typed it";
+    }
+    EXPECT_EQ(taken, 5) << "the scene takes the plain names of the table and nothing else";
 }
 
 TEST_F(BootTest, SkippingWithoutANameMakesOneUp) {

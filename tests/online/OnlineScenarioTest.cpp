@@ -96,16 +96,47 @@ TEST_F(OnlineTest, FailedProfileOrBoardLoadsAreShownNotLeftLoading) {
     }
 }
 
-TEST_F(OnlineTest, ATakenNameIsToldInTheViewAndTheBoardStaysAsLoaded) {
+// An install that has not played yet, whose user name another player took first (here in
+// another case): the notice stays through every board answer, the player's row shows the user
+// name, and the notice leads to the user-name scene.
+TEST_F(OnlineTest, ATakenNameStaysToldAfterTheBoardLoadsAndLeadsToTheNameScene) {
     SaveKeys::save(SaveKeys::UserName, std::string("Rival"));
-    addPlayer("other", "Rival", kEndless, 5);
+    addPlayer("other", "RIVAL", kEndless, 5);
     endlessGameOver();
-    ASSERT_TRUE(h->runUntil([&] { return view()->gameObject()->activeSelf(); }, 8));
-    ASSERT_TRUE(h->runUntil([&] { return !view()->txtStatus->text.empty(); }, 2));
-    EXPECT_EQ(view()->txtStatus->text, "この名前は他のプレイヤーが使っています");
+    ASSERT_TRUE(h->runUntil([&] { return boardShown() && rankLine() != ""; }, 8));
+    h->advance(3);  // every answer of the hand-off is in, the board loaded again after the name
+
+    GameObject* notice = view()->goNameNotice.get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_EQ(view()->txtNameNotice->text,
+              "この名前は他のプレイヤーが使っています。\nランキング用に別の名前を選んでください。");
     EXPECT_TRUE(h->logged("重複する名前が存在しそうです"));
     EXPECT_TRUE(h->logged("NameNotAvailable"));
     EXPECT_NE(PlayFabPlayerData::Instance().DisplayName(), "Rival");
+    const int measures = gc().High_Total_BeatCnt;
+    EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", "Rival", std::to_string(measures) + " 小節"},
+                                                            {"2", "RIVAL", "5 小節"}}))
+        << "the player's own row carries the user name, never <no name>";
+    EXPECT_EQ(view()->txtInputDisplayName->text(), "Rival");
+
+    ASSERT_TRUE(h->click("ChangeNameButton"));
+    h->frames(2);
+    EXPECT_EQ(SceneManager::activeScene(), "UserName");
+    EXPECT_EQ(h->text("NameInput"), "Rival");
+}
+
+TEST_F(OnlineTest, ANameTheServiceRefusesIsToldInEnglishAndTheNoticeCloses) {
+    SaveKeys::save(SaveKeys::LangNum, 1);
+    SaveKeys::save(SaveKeys::UserName, std::string("\u202e" "Rival"));  // an edited save
+    endlessGameOver();
+    ASSERT_TRUE(h->runUntil([&] { return boardShown() && rankLine() != ""; }, 8));
+    h->advance(3);
+    ASSERT_TRUE(view()->goNameNotice->activeInHierarchy());
+    EXPECT_EQ(view()->txtNameNotice->text, "This name can't be used in the ranking.\nChoose another one.");
+    ASSERT_TRUE(h->click("CloseNameNoticeButton"));
+    EXPECT_FALSE(view()->goNameNotice->activeSelf());
+    EXPECT_EQ(SceneManager::activeScene(), "Game");
 }
 
 TEST_F(OnlineTest, ASecondRunIsAlreadyLoggedInAndItsViewLoadsInItsFirstFrame) {

@@ -69,4 +69,17 @@ TEST_F(RankingScreens, AccuracyResultInBothLanguages) {
     }
 }
 
+TEST_F(RankingScreens, TakenNameNoticeInBothLanguages) {
+    for (int lang : {0, 1}) {
+        prepare(lang, kEndless, {412, 260, 188, 97, 41, 12, 3});
+        addPlayer("taker", lang == 0 ? "ポリリズム好き" : "polyfan", kEndless, 150);
+        openSong(1);
+        ASSERT_TRUE(h->runUntil([&] { return gc().GameOverOb->activeSelf(); }, 300));
+        waitForBoard();
+        h->advance(3);
+        ASSERT_TRUE(view()->goNameNotice->activeInHierarchy());
+        harness::shot(*backend, lang == 0 ? "ranking_name_taken_ja" : "ranking_name_taken_en");
+    }
+}
+
 }  // namespace

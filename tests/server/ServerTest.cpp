@@ -1,6 +1,7 @@
 // The ranking service over HTTP: the protocol's answers through the server, its own refusals in
 // the protocol's form, clients that are slow, idle or flooding against the limits, the stop on
-// SIGTERM, and no committed score lost when the server is killed mid-writes.
+// SIGTERM, and, with the board in an SQLite file and in PostgreSQL, two service processes on one
+// board and no committed score lost when the server is killed mid-writes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pqxx/pqxx>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "PostgresServer.h"
 #include "RawHttp.h"
 #include "ServerProcess.h"
 #include "backend/Protocol.h"
@@ -25,12 +28,37 @@ namespace {
 
 constexpr const char* kSong = "FVWDBTN8NK";
 
+enum class Kind { Sqlite, Postgres };
+
+// One PostgreSQL server for the whole run; every test keeps its tables in a schema of its own.
+PostgresServer& postgres() {
+    static PostgresServer server;
+    return server;
+}
+
 class ServerTest : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() / ("gyrelune-server-" + std::to_string(std::random_device{}()));
-    std::string db() const { return (dir / "ranking.db").string(); }
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    std::string schema;
+    // What the service's --db names: the file, or the PostgreSQL database and the test's schema.
+    std::string db() const { return schema.empty() ? (dir / "ranking.db").string() : postgres().uri(schema); }
+    virtual Kind kind() const { return Kind::Sqlite; }
+    void SetUp() override {
+        fs::create_directories(dir);
+        if (kind() == Kind::Postgres) {
+            if (!postgres().ok()) GTEST_SKIP() << "PostgreSQL cannot start here: " << postgres().why();
+            schema = "t" + std::to_string(std::random_device{}());
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("CREATE SCHEMA " + schema);
+        }
+    }
+    void TearDown() override {
+        if (!schema.empty()) {
+            pqxx::connection c(postgres().uri());
+            pqxx::nontransaction(c).exec("DROP SCHEMA " + schema + " CASCADE");
+        }
+        fs::remove_all(dir);
+    }
 
     static Session login(int port, const std::string& device, const std::string& from = "127.0.0.1") {
         auto s = protocol::readLogin(
@@ -44,6 +72,12 @@ protected:
         EXPECT_TRUE(e.ok()) << e.error.report();
         return e.value;
     }
+};
+
+// The tests that concern the board run on either store.
+class ServerStoreTest : public ServerTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    Kind kind() const override { return GetParam(); }
 };
 
 // The server's resident memory, from /proc.
@@ -62,7 +96,7 @@ bool isClosed(int fd) {
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
-TEST_F(ServerTest, ServesTheProtocolAndAnswersRefusalsInItsForm) {
+TEST_P(ServerStoreTest, ServesTheProtocolAndAnswersRefusalsInItsForm) {
     ServerProcess server(db());
     const int port = server.port();
     ASSERT_GT(port, 0);
@@ -83,6 +117,16 @@ TEST_F(ServerTest, ServesTheProtocolAndAnswersRefusalsInItsForm) {
     res = rawhttp::post(port, protocol::statisticsRequest({{kSong, 99}}), "forged");
     EXPECT_EQ(res.status, 401);
     EXPECT_EQ(board(port, a.ticket)[0].value, 17);
+
+    // A second service process on the same board knows the ticket and serves what the first wrote.
+    ServerProcess second(db());
+    ASSERT_GT(second.port(), 0);
+    EXPECT_EQ(rawhttp::post(second.port(), protocol::statisticsRequest({{kSong, 18}}), a.ticket).status, 200);
+    auto around =
+        protocol::readEntries(rawhttp::post(port, protocol::aroundPlayerRequest(kSong, 1), a.ticket).body);
+    ASSERT_TRUE(around.ok()) << around.error.report();
+    ASSERT_EQ(around.value.size(), 1u);
+    EXPECT_EQ(around.value[0].value, 18);
 }
 
 TEST_F(ServerTest, BadPathsAndBytesGetAJsonErrorAndChangeNothing) {
@@ -342,7 +386,7 @@ TEST_F(ServerTest, RatesSetOnTheCommandLineHold) {
     EXPECT_EQ(board(port, s.ticket)[0].value, 2);
 }
 
-TEST_F(ServerTest, AKilledServerLosesNoAnsweredScore) {
+TEST_P(ServerStoreTest, AKilledServerLosesNoAnsweredScore) {
     constexpr int kWriters = 4;
     const std::vector<std::string> fast = {"--writes-per-minute", "1000000000"};
     std::vector<Session> players;
@@ -393,5 +437,10 @@ TEST_F(ServerTest, AKilledServerLosesNoAnsweredScore) {
         EXPECT_LE(e.value, sent[w]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerStoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
+                         [](const ::testing::TestParamInfo<Kind>& i) {
+                             return i.param == Kind::Sqlite ? "SQLite" : "PostgreSQL";
+                         });
 
 }  // namespace

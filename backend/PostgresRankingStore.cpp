@@ -1,0 +1,445 @@
+// The ranking in a PostgreSQL database: the same tables and the same answers as the SQLite
+// store, for several service processes on one board. Every request is one transaction on a
+// connection of a small pool; a commit waits for the server's write-ahead log to be flushed
+// (PostgreSQL's default), so an answered write survives a crash of either side. Writers lock the
+// rows they change in one order (their statistics, then the counts sorted), and a transaction
+// that still meets a deadlock, a write conflict or a row another process has just made is tried
+// again. Every statement is prepared; request text only ever travels as a parameter.
+#include <algorithm>
+#include <cstdio>
+#include <pqxx/pqxx>
+
+#include "backend/RankingStore.h"
+
+namespace ranking {
+
+namespace {
+
+constexpr int kAttempts = 8;
+
+const char* kSchema = R"sql(
+SELECT pg_advisory_xact_lock(740651202);
+CREATE TABLE IF NOT EXISTS players (
+    id           TEXT PRIMARY KEY,
+    device       TEXT UNIQUE NOT NULL,
+    device_model TEXT NOT NULL,
+    display_name TEXT,
+    name_key     TEXT UNIQUE,
+    created      BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tickets (
+    digest  TEXT PRIMARY KEY,
+    player  TEXT NOT NULL REFERENCES players(id),
+    created BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS tickets_by_age ON tickets(created);
+CREATE TABLE IF NOT EXISTS statistics (
+    player       TEXT NOT NULL REFERENCES players(id),
+    name         TEXT NOT NULL,
+    value        BIGINT NOT NULL,
+    reached      BIGINT NOT NULL,
+    best         BIGINT NOT NULL,
+    best_reached BIGINT NOT NULL,
+    PRIMARY KEY (player, name)
+);
+CREATE INDEX IF NOT EXISTS board ON statistics(name, value DESC, reached, player);
+CREATE SEQUENCE IF NOT EXISTS reached;
+CREATE TABLE IF NOT EXISTS board_players (name TEXT PRIMARY KEY, players BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS board_bands (
+    name TEXT NOT NULL, band BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (name, band));
+CREATE TABLE IF NOT EXISTS board_values (
+    name TEXT NOT NULL, value BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (name, value));
+)sql";
+
+const std::pair<const char*, const char*> kStatements[] = {
+    {"find_device", "SELECT id FROM players WHERE device = $1"},
+    {"add_player", "INSERT INTO players(id, device, device_model, created) VALUES ($1, $2, $3, $4)"},
+    {"old_tickets", "DELETE FROM tickets WHERE created < $1"},
+    {"add_ticket", "INSERT INTO tickets(digest, player, created) VALUES ($1, $2, $3)"},
+    {"ticket_player", "SELECT player FROM tickets WHERE digest = $1 AND created >= $2"},
+    {"profile", "SELECT id, display_name FROM players WHERE id = $1"},
+    {"set_name", "UPDATE players SET display_name = $1, name_key = $2 WHERE id = $3"},
+    {"statistic_for_update",
+     "SELECT value, reached, best, best_reached FROM statistics WHERE player = $1 AND name = $2 FOR UPDATE"},
+    {"next_reached", "SELECT nextval('reached')"},
+    {"put_statistic",
+     "INSERT INTO statistics(player, name, value, reached, best, best_reached) VALUES ($1, $2, $3, $4, $5, "
+     "$6) "
+     "ON CONFLICT (player, name) DO UPDATE SET value = $3, reached = $4, best = $5, best_reached = $6"},
+    {"add_band",
+     "INSERT INTO board_bands VALUES ($1, $2, $3) "
+     "ON CONFLICT (name, band) DO UPDATE SET players = board_bands.players + EXCLUDED.players"},
+    {"prune_band", "DELETE FROM board_bands WHERE name = $1 AND band = $2 AND players <= 0"},
+    {"add_value",
+     "INSERT INTO board_values VALUES ($1, $2, $3) "
+     "ON CONFLICT (name, value) DO UPDATE SET players = board_values.players + EXCLUDED.players"},
+    {"prune_value", "DELETE FROM board_values WHERE name = $1 AND value = $2 AND players <= 0"},
+    {"add_players",
+     "INSERT INTO board_players VALUES ($1, $2) "
+     "ON CONFLICT (name) DO UPDATE SET players = board_players.players + EXCLUDED.players"},
+    {"total", "SELECT players FROM board_players WHERE name = $1"},
+    {"bands_down", "SELECT band, players FROM board_bands WHERE name = $1 ORDER BY band DESC"},
+    {"bands_up", "SELECT band, players FROM board_bands WHERE name = $1 ORDER BY band ASC"},
+    {"values_down",
+     "SELECT value, players FROM board_values WHERE name = $1 AND value >= $2 AND value < $3 ORDER BY value "
+     "DESC"},
+    {"values_up",
+     "SELECT value, players FROM board_values WHERE name = $1 AND value >= $2 AND value < $3 ORDER BY value "
+     "ASC"},
+    {"page",
+     "SELECT b.player, p.display_name, b.value FROM (SELECT player, value, reached FROM statistics "
+     "WHERE name = $1 AND value <= $2 ORDER BY value DESC, reached ASC LIMIT $3 OFFSET $4) b "
+     "JOIN players p ON p.id = b.player ORDER BY b.value DESC, b.reached ASC"},
+    {"own", "SELECT value, reached FROM statistics WHERE player = $1 AND name = $2"},
+    {"bands_above",
+     "SELECT COALESCE(SUM(players), 0)::BIGINT FROM board_bands WHERE name = $1 AND band > $2"},
+    {"values_above",
+     "SELECT COALESCE(SUM(players), 0)::BIGINT FROM board_values WHERE name = $1 AND value > $2 AND value < "
+     "$3"},
+    {"ties_before", "SELECT COUNT(*) FROM statistics WHERE name = $1 AND value = $2 AND reached < $3"},
+};
+
+std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
+    auto c = std::make_unique<pqxx::connection>(uri);
+    for (const auto& [name, sql] : kStatements) c->prepare(name, sql);
+    return c;
+}
+
+}  // namespace
+
+struct PostgresRankingStore::Pool {
+    std::string uri;
+    std::mutex mutex;
+    std::condition_variable free;
+    std::vector<std::unique_ptr<pqxx::connection>> idle;
+    int opened = 0, limit = 1;
+
+    // Runs one request on a pooled connection, trying it again after a deadlock, a write
+    // conflict, a row made meanwhile by another process, or a lost connection. Any other failure
+    // answers InternalError; what the database said goes to the service's error output only.
+    template <class T, class F>
+    Result<T> run(F&& f) {
+        std::string last;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::unique_ptr<pqxx::connection> c = take(last);
+            if (!c) continue;
+            try {
+                Result<T> r = f(*c);
+                give(std::move(c));
+                return r;
+            } catch (const pqxx::transaction_rollback& e) {
+                last = e.what();
+            } catch (const pqxx::unique_violation& e) {
+                last = e.what();
+            } catch (const pqxx::broken_connection& e) {
+                last = e.what();
+                drop();
+                continue;
+            } catch (const std::exception& e) {
+                last = e.what();
+                give(std::move(c));
+                break;
+            }
+            give(std::move(c));
+        }
+        std::fprintf(stderr, "ranking store: %s\n", last.c_str());
+        return Result<T>::fail(ErrorCode::InternalError, "the ranking store failed");
+    }
+
+    std::unique_ptr<pqxx::connection> take(std::string& error) {
+        std::unique_lock lock(mutex);
+        free.wait(lock, [&] { return !idle.empty() || opened < limit; });
+        if (!idle.empty()) {
+            auto c = std::move(idle.back());
+            idle.pop_back();
+            return c;
+        }
+        ++opened;
+        lock.unlock();
+        try {
+            return connect(uri);
+        } catch (const std::exception& e) {
+            error = e.what();
+            drop();
+            return nullptr;
+        }
+    }
+    void give(std::unique_ptr<pqxx::connection> c) {
+        std::lock_guard lock(mutex);
+        idle.push_back(std::move(c));
+        free.notify_one();
+    }
+    // A connection that broke is not given back; another may be opened in its place.
+    void drop() {
+        std::lock_guard lock(mutex);
+        --opened;
+        free.notify_one();
+    }
+};
+
+namespace {
+
+using Work = pqxx::work;
+// Reads take one snapshot for all their statements: the counts and the page agree.
+using Read = pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>;
+
+std::optional<std::string> nameOf(const pqxx::field& f) {
+    if (f.is_null()) return std::nullopt;
+    return f.as<std::string>();
+}
+
+struct Key {
+    bool found = false;
+    long long value = 0, within = 0;
+};
+
+// As the SQLite store: the bands, then one band's values, added up until the position.
+Key keyAt(pqxx::transaction_base& t, const std::string& statistic, long long position) {
+    Key key;
+    const pqxx::result total = t.exec_prepared("total", statistic);
+    const long long players = total.empty() ? 0 : total[0][0].as<long long>();
+    if (position >= players) return key;
+    const bool fromTop = position < players / 2;
+    long long left = fromTop ? position : players - 1 - position;
+    bool inBand = false;
+    long long band = 0, bandPlayers = 0;
+    for (const auto& row : t.exec_prepared(fromTop ? "bands_down" : "bands_up", statistic)) {
+        const long long n = row[1].as<long long>();
+        if (left < n) {
+            band = row[0].as<long long>(), bandPlayers = n, inBand = true;
+            break;
+        }
+        left -= n;
+    }
+    if (!inBand) return key;
+    bool down = fromTop;
+    if (left >= bandPlayers / 2) down = !down, left = bandPlayers - 1 - left;
+    for (const auto& row : t.exec_prepared(down ? "values_down" : "values_up", statistic,
+                                           band << board::kBandShift, (band + 1) << board::kBandShift)) {
+        const long long n = row[1].as<long long>();
+        if (left < n) {
+            key.found = true;
+            key.value = row[0].as<long long>();
+            key.within = down ? left : n - 1 - left;
+            return key;
+        }
+        left -= n;
+    }
+    return key;
+}
+
+std::vector<Entry> pageFrom(pqxx::transaction_base& t, const std::string& statistic, long long start,
+                            const Key& key, int maxCount) {
+    std::vector<Entry> out;
+    if (!key.found) return out;
+    for (const auto& row : t.exec_prepared("page", statistic, key.value, maxCount, key.within)) {
+        Entry e;
+        e.position = static_cast<int>(start + static_cast<long long>(out.size()));
+        e.playerId = row[0].as<std::string>();
+        e.displayName = nameOf(row[1]);
+        e.value = static_cast<int>(row[2].as<long long>());
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace
+
+PostgresRankingStore::PostgresRankingStore(const std::string& uri, int connections)
+    : pool_(std::make_unique<Pool>()) {
+    pool_->uri = uri;
+    pool_->limit = std::max(1, connections);
+    try {
+        auto c = connect(uri);
+        {
+            Work w(*c);
+            w.exec(kSchema);
+            w.commit();
+        }
+        pool_->idle.push_back(std::move(c));
+        pool_->opened = 1;
+    } catch (const std::exception& e) {
+        openError_ = e.what();
+        if (openError_.empty()) openError_ = "cannot connect";
+        while (!openError_.empty() && openError_.back() == '\n') openError_.pop_back();
+    }
+}
+
+PostgresRankingStore::~PostgresRankingStore() = default;
+
+Result<Session> PostgresRankingStore::loginWithDevice(const std::string& deviceId,
+                                                      const std::string& deviceModel, bool create) {
+    if (deviceId.empty() || deviceId.size() > 256)
+        return Result<Session>::fail(ErrorCode::InvalidParams, "the device identity has 1 to 256 characters");
+    return login(sha256Hex(deviceId), deviceModel, create);
+}
+
+Result<Session> PostgresRankingStore::loginWithCustomId(const std::string& customId, bool create) {
+    if (customId.empty() || customId.size() > 256)
+        return Result<Session>::fail(ErrorCode::InvalidParams, "the custom id has 1 to 256 characters");
+    return login(board::customIdentity(customId), "", create);
+}
+
+Result<Session> PostgresRankingStore::login(const std::string& device, const std::string& deviceModel,
+                                            bool create) {
+    // Two processes making the player of one new device at once: one insert meets the other's
+    // row, and its second try finds that player.
+    return pool_->run<Session>([&](pqxx::connection& c) {
+        Work w(c);
+        Session s;
+        if (const auto found = w.exec_prepared("find_device", device); !found.empty())
+            s.playerId = found[0][0].as<std::string>();
+        const long long now = board::nowSeconds();
+        if (s.playerId.empty()) {
+            if (!create)
+                return Result<Session>::fail(ErrorCode::AccountNotFound, "no player for this identity");
+            s.playerId = board::newPlayerId();
+            w.exec_prepared("add_player", s.playerId, device, deviceModel.substr(0, 128), now);
+            s.newlyCreated = true;
+        }
+        w.exec_prepared("old_tickets", now - kTicketLifetime);
+        s.ticket = randomHex(32);
+        w.exec_prepared("add_ticket", sha256Hex(s.ticket), s.playerId, now);
+        w.commit();
+        return Result<Session>{s, {}};
+    });
+}
+
+Result<std::string> PostgresRankingStore::authenticate(const std::string& ticket) {
+    if (ticket.empty()) return Result<std::string>::fail(ErrorCode::NotAuthenticated, "no login ticket");
+    return pool_->run<std::string>([&](pqxx::connection& c) {
+        pqxx::nontransaction t(c);  // one statement: no BEGIN and COMMIT to wait for
+        const auto r =
+            t.exec_prepared("ticket_player", sha256Hex(ticket), board::nowSeconds() - kTicketLifetime);
+        if (r.empty())
+            return Result<std::string>::fail(ErrorCode::NotAuthenticated,
+                                             "the login ticket is unknown or expired");
+        return Result<std::string>{r[0][0].as<std::string>(), {}};
+    });
+}
+
+Result<Profile> PostgresRankingStore::profile(const std::string& caller, const std::string& playerId) {
+    if (playerId != caller)
+        return Result<Profile>::fail(ErrorCode::NotAuthorized, "a player reads only their own profile");
+    return pool_->run<Profile>([&](pqxx::connection& c) {
+        pqxx::nontransaction t(c);  // one statement: no BEGIN and COMMIT to wait for
+        const auto r = t.exec_prepared("profile", playerId);
+        if (r.empty()) return Result<Profile>::fail(ErrorCode::AccountNotFound, "no such player");
+        return Result<Profile>{Profile{r[0][0].as<std::string>(), nameOf(r[0][1])}, {}};
+    });
+}
+
+Result<std::string> PostgresRankingStore::setDisplayName(const std::string& caller, const std::string& name) {
+    const std::string shown = normaliseDisplayName(name);
+    if (std::string problem = displayNameProblem(shown); !problem.empty())
+        return Result<std::string>::fail(ErrorCode::InvalidDisplayName, problem);
+    const std::string key = displayNameKey(shown);
+    return pool_->run<std::string>([&](pqxx::connection& c) {
+        Work w(c);
+        try {
+            w.exec_prepared("set_name", shown, key, caller);
+            w.commit();
+        } catch (const pqxx::unique_violation&) {
+            return Result<std::string>::fail(ErrorCode::NameNotAvailable, "the display name is taken");
+        }
+        return Result<std::string>{shown, {}};
+    });
+}
+
+Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
+                                                 const std::vector<StatisticUpdate>& updates) {
+    if (std::string problem = board::updatesProblem(updates); !problem.empty())
+        return Result<Done>::fail(ErrorCode::InvalidParams, problem);
+    // The caller's statistics rows are locked in the order of their names, as every writer does.
+    std::vector<StatisticUpdate> ordered = updates;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const StatisticUpdate& a, const StatisticUpdate& b) { return a.name < b.name; });
+    return pool_->run<Done>([&](pqxx::connection& c) {
+        Work w(c);
+        std::vector<board::Move> moves;
+        for (const auto& u : ordered) {
+            const auto old = w.exec_prepared("statistic_for_update", caller, u.name);
+            const bool have = !old.empty();
+            long long value = 0, reached = 0, best = 0, bestReached = 0;
+            if (have) {
+                value = old[0][0].as<long long>(), reached = old[0][1].as<long long>();
+                best = old[0][2].as<long long>(), bestReached = old[0][3].as<long long>();
+            }
+            if (have && value == u.value) continue;  // still the same value, reached when it was
+            if (have && best == u.value)
+                reached = bestReached;  // back to the best: the player reached it back then
+            else
+                reached = w.exec_prepared("next_reached")[0][0].as<long long>();
+            moves.push_back({u.name, have, value, u.value});
+            if (!have || u.value > best) best = u.value, bestReached = reached;
+            w.exec_prepared("put_statistic", caller, u.name, static_cast<long long>(u.value), reached, best,
+                            bestReached);
+        }
+        const board::CountChanges changes = board::countChanges(moves);
+        for (const auto& [k, d] : changes.bands) {
+            w.exec_prepared("add_band", k.board, k.at, d);
+            if (d < 0) w.exec_prepared("prune_band", k.board, k.at);
+        }
+        for (const auto& [k, d] : changes.values) {
+            w.exec_prepared("add_value", k.board, k.at, d);
+            if (d < 0) w.exec_prepared("prune_value", k.board, k.at);
+        }
+        for (const auto& [k, d] : changes.players) w.exec_prepared("add_players", k.board, d);
+        w.commit();
+        return Result<Done>{Done{}, {}};
+    });
+}
+
+Result<std::vector<Entry>> PostgresRankingStore::leaderboard(const std::string& statistic, int startPosition,
+                                                             int maxCount) {
+    using R = Result<std::vector<Entry>>;
+    if (std::string problem = board::boardRequestProblem(statistic, maxCount); !problem.empty())
+        return R::fail(ErrorCode::InvalidParams, problem);
+    if (startPosition < 0) return R::fail(ErrorCode::InvalidParams, "the start position is negative");
+    return pool_->run<std::vector<Entry>>([&](pqxx::connection& c) {
+        Read t(c);
+        return R{pageFrom(t, statistic, startPosition, keyAt(t, statistic, startPosition), maxCount), {}};
+    });
+}
+
+Result<std::vector<Entry>> PostgresRankingStore::aroundPlayer(const std::string& caller,
+                                                              const std::string& statistic, int maxCount) {
+    using R = Result<std::vector<Entry>>;
+    if (std::string problem = board::boardRequestProblem(statistic, maxCount); !problem.empty())
+        return R::fail(ErrorCode::InvalidParams, problem);
+    return pool_->run<std::vector<Entry>>([&](pqxx::connection& c) {
+        Read t(c);
+        const auto own = t.exec_prepared("own", caller, statistic);
+        if (own.empty()) return R{};
+        const long long value = own[0][0].as<long long>(), reached = own[0][1].as<long long>();
+        const long long band = board::bandOf(value);
+        const long long tiesBefore =
+            t.exec_prepared("ties_before", statistic, value, reached)[0][0].as<long long>();
+        const long long place =
+            t.exec_prepared("bands_above", statistic, band)[0][0].as<long long>() +
+            t.exec_prepared("values_above", statistic, value, (band + 1) << board::kBandShift)[0][0]
+                .as<long long>() +
+            tiesBefore;
+        const long long start = std::max<long long>(0, place - (maxCount - 1) / 2);
+        const Key key = start == place ? Key{true, value, tiesBefore} : keyAt(t, statistic, start);
+        return R{pageFrom(t, statistic, start, key, maxCount), {}};
+    });
+}
+
+// ---- choosing the store ------------------------------------------------------------------
+
+std::unique_ptr<RankingStore> openRankingStore(const std::string& db, std::string& error) {
+    const bool postgres = db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
+    if (postgres) {
+        auto store = std::make_unique<PostgresRankingStore>(db);
+        if (store->ok()) return store;
+        error = store->openError();
+        return nullptr;
+    }
+    auto store = std::make_unique<SqliteRankingStore>(db);
+    if (store->ok()) return store;
+    error = store->openError();
+    return nullptr;
+}
+
+}  // namespace ranking
