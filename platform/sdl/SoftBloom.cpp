@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sdl/SoftBlur.h"
 
 namespace platform {
@@ -246,42 +250,67 @@ SDL_Rect SoftBloom::runRect(int tx0, int tx1, int ty) const {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-void SoftBloom::prepareTaps() {
-    if (static_cast<int>(xTaps_.size()) == w_) return;
-    xTaps_.resize(static_cast<size_t>(w_));
-    for (int x = 0; x < w_; ++x) {
-        const Tap t = tap(x, qw_);
-        xTaps_[static_cast<size_t>(x)] = {t.a * 3, t.b * 3, static_cast<uint32_t>(t.wa),
-                                          static_cast<uint32_t>(t.wb)};
-    }
-}
-
 void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
-                       std::vector<uint16_t>& row_) const {
+                       std::vector<uint16_t>& row) const {
     const int x0 = tx0 * kTile, x1 = std::min(w_, tx1 * kTile);
     const int y0 = ty * kTile, y1 = std::min(h_, y0 + kTile);
-    const int gx0 = std::max(0, x0 / 4 - 1), gx1 = std::min(qw_ - 1, (x1 - 1) / 4 + 1);
-    row_.resize(static_cast<size_t>(qw_) * 3);
+    // The glow columns the run's picture columns fall in (x0 is a whole number of them in).
+    const int q0 = x0 / 4, q1 = (x1 + 3) / 4;
+    // The glow row for a picture row, in 64ths after both stretches: entry j holds glow column
+    // q0 + j - 1 (held at the edges) as blue, green, red and 0, so a pixel's two glow pixels
+    // sit side by side and come out in the picture's byte order.
+    const int n = q1 - q0 + 2;
+    row.resize(static_cast<size_t>(n) * 4);
     for (int y = y0; y < y1; ++y) {
-        // The glow row for this picture row, in 64ths after both stretches.
         const Tap ry = tap(y, qh_);
         const uint16_t* ga = &glow_[static_cast<size_t>(ry.a) * qw_ * 3];
         const uint16_t* gb = &glow_[static_cast<size_t>(ry.b) * qw_ * 3];
-        for (int i = gx0 * 3; i < (gx1 + 1) * 3; ++i)
-            row_[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
+        for (int j = 0; j < n; ++j) {
+            const size_t g = static_cast<size_t>(std::clamp(q0 + j - 1, 0, qw_ - 1)) * 3;
+            uint16_t* d = &row[static_cast<size_t>(j) * 4];
+            d[0] = static_cast<uint16_t>(ry.wa * ga[g + 2] + ry.wb * gb[g + 2]);
+            d[1] = static_cast<uint16_t>(ry.wa * ga[g + 1] + ry.wb * gb[g + 1]);
+            d[2] = static_cast<uint16_t>(ry.wa * ga[g] + ry.wb * gb[g]);
+            d[3] = 0;
+        }
         uint32_t* out =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-        const uint16_t* rw = row_.data();
-        for (int x = x0; x < x1; ++x) {
-            const XTap& t = xTaps_[static_cast<size_t>(x)];
-            const uint32_t p = out[x];
-            const uint32_t add_r = (t.wa * rw[t.a] + t.wb * rw[t.b] + 32) >> 6;
-            const uint32_t add_g = (t.wa * rw[t.a + 1] + t.wb * rw[t.b + 1] + 32) >> 6;
-            const uint32_t add_b = (t.wa * rw[t.a + 2] + t.wb * rw[t.b + 2] + 32) >> 6;
-            const uint32_t r = std::min<uint32_t>(255, ((p >> 16) & 255) + add_r);
-            const uint32_t g = std::min<uint32_t>(255, ((p >> 8) & 255) + add_g);
-            const uint32_t b = std::min<uint32_t>(255, (p & 255) + add_b);
-            out[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        int q = q0;
+#if defined(__SSE2__)
+        // Four picture pixels a glow column: the first two between it and the one before, the
+        // last two between it and the one after, each channel's sum (at most 8 * 8 * kGlowMax)
+        // in 32 bits, held at 255 and added with saturation.
+        const __m128i w0 = _mm_setr_epi16(3, 5, 3, 5, 3, 5, 3, 5), w1 = _mm_setr_epi16(1, 7, 1, 7, 1, 7, 1, 7);
+        const __m128i w2 = _mm_setr_epi16(7, 1, 7, 1, 7, 1, 7, 1), w3 = _mm_setr_epi16(5, 3, 5, 3, 5, 3, 5, 3);
+        const __m128i half = _mm_set1_epi32(32);
+        for (; 4 * q + 4 <= x1; ++q) {
+            const uint16_t* p = &row[static_cast<size_t>(q - q0) * 4];
+            const __m128i before = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4));
+            const __m128i after = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
+            const __m128i left = _mm_unpacklo_epi16(before, at), right = _mm_unpacklo_epi16(at, after);
+            auto px = [&](__m128i pair, __m128i weights) {
+                return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(pair, weights), half), 6);
+            };
+            const __m128i add = _mm_packus_epi16(_mm_packs_epi32(px(left, w0), px(left, w1)),
+                                                 _mm_packs_epi32(px(right, w2), px(right, w3)));
+            __m128i* o = reinterpret_cast<__m128i*>(out + 4 * q);
+            _mm_storeu_si128(o, _mm_adds_epu8(_mm_loadu_si128(o), add));
+        }
+#endif
+        static constexpr uint32_t kWeights[4][2] = {{3, 5}, {1, 7}, {7, 1}, {5, 3}};
+        for (int x = 4 * q; x < x1; ++x) {
+            const int phase = x % 4;
+            const uint16_t* a = &row[static_cast<size_t>(x / 4 - q0 + (phase < 2 ? 0 : 1)) * 4];
+            const uint16_t* b = a + 4;
+            const uint32_t wa = kWeights[phase][0], wb = kWeights[phase][1];
+            uint32_t p = out[x];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t add = (wa * a[c] + wb * b[c] + 32) >> 6;
+                const uint32_t v = std::min<uint32_t>(255, ((p >> (8 * c)) & 255) + add);
+                p = (p & ~(255u << (8 * c))) | (v << (8 * c));
+            }
+            out[x] = p;
         }
     }
 }
