@@ -1162,7 +1162,10 @@ bool SceneRenderer::render(int w, int h) {
             compose(bloom, blur, worldSame);
             fxValid_ = true;
         }
-        if (cpu) fxValid_ = softEffects(bloom, blur, worldSame);
+        if (cpu) {
+            fxValid_ = softEffects(bloom, blur, worldSame);
+            bands_.rest();
+        }
         replay(worldEnd, cmds_.size());
         SDL_RenderSetClipRect(r_, nullptr);
     }

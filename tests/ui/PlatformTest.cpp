@@ -295,8 +295,8 @@ TEST(SoftBloom, TheGlowIsAddedBackAsItsFourfoldStretch) {
 }
 
 // The worker threads of the CPU effects: every run covers each row exactly once, whatever the
-// number of threads and rows, run after run (back to back, and after the workers have gone to
-// sleep), and returns only when every band is done.
+// number of threads and rows, run after run (back to back, after the workers were told to rest,
+// and after they have gone to sleep), and returns only when every band is done.
 TEST(RowBands, EveryRunCoversEachRowOnceAndIsDoneWhenItReturns) {
     struct Case {
         int threads, rows, grain;
@@ -317,6 +317,7 @@ TEST(RowBands, EveryRunCoversEachRowOnceAndIsDoneWhenItReturns) {
             int wrong = 0;
             for (auto& s : seen) wrong += s.load() != 1;
             ASSERT_EQ(wrong, 0) << c.threads << " threads, " << c.rows << " rows, round " << round;
+            if (round % 3 == 2) bands.rest();
             if (round % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
