@@ -203,15 +203,16 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
             for (int ty = 0; ty < b.h; ty += T)
                 for (int tx = 0; tx < b.w; tx += T) {
                     int tw = std::min(T, b.w - tx), th = std::min(T, b.h - ty);
-                    bool any = false, full = true;
+                    // Any alpha bit set in some pixel, every alpha bit set in all of them.
+                    uint32_t some = 0, all = ~0u;
                     for (int y = ty; y < ty + th; ++y) {
                         const uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(b.w)];
                         for (int x = tx; x < tx + tw; ++x) {
-                            uint32_t a = row[x] >> 24;
-                            any = any || a != 0;
-                            full = full && a == 255;
+                            some |= row[x];
+                            all &= row[x];
                         }
                     }
+                    const bool any = (some >> 24) != 0, full = (all >> 24) == 255;
                     if (!any) continue;
                     // Runs of tiles along a row merge into one copy.
                     if (!e.tiles.empty() && e.tiles.back().y == ty && e.tiles.back().x + e.tiles.back().w == tx &&

@@ -189,13 +189,28 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         }
     };
     // The rows of a level around quarter row y, blended, then stretched.
-    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<Lerp>& across,
-                        int y, std::vector<float>& col, std::vector<float>& dst) {
+    // Which rows of each level have any bright part: a row between two dark ones stretches to 0.
+    auto litRows = [](const std::vector<uint16_t>& lv, int lw, int lh) {
+        std::vector<uint8_t> out(static_cast<size_t>(lh));
+        for (int y = 0; y < lh; ++y) {
+            uint16_t some = 0;
+            for (int i = 0; i < lw * 3; ++i) some |= lv[static_cast<size_t>(y) * lw * 3 + i];
+            out[static_cast<size_t>(y)] = some != 0;
+        }
+        return out;
+    };
+    const std::vector<uint8_t> lit1 = litRows(bright_[1], w1, h1), lit2 = litRows(bright_[2], w2, h2);
+    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<uint8_t>& lit,
+                        const std::vector<Lerp>& across, int y, std::vector<float>& col, std::vector<float>& dst) {
         const float pos =
             (static_cast<float>(y) + 0.5f) * static_cast<float>(lh) / static_cast<float>(qh_) - 0.5f;
         const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
         const int b = std::min(a + 1, lh - 1);
         const float fb = std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f);
+        if (!lit[static_cast<size_t>(a)] && !lit[static_cast<size_t>(b)]) {
+            std::fill(dst.begin(), dst.end(), 0.0f);
+            return;
+        }
         const uint16_t* ra = &lv[static_cast<size_t>(a) * lw * 3];
         const uint16_t* rb = &lv[static_cast<size_t>(b) * lw * 3];
         for (int i = 0; i < lw * 3; ++i)
@@ -209,10 +224,20 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
             std::vector<float> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
             std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
             for (int y = y0; y < y1; ++y) {
-                levelRow(bright_[1], w1, h1, across1, y, col1, up1);
-                levelRow(bright_[2], w2, h2, across2, y, col2, up2);
+                levelRow(bright_[1], w1, h1, lit1, across1, y, col1, up1);
+                levelRow(bright_[2], w2, h2, lit2, across2, y, col2, up2);
                 for (int x = 0; x < qw_; ++x) {
                     const size_t i = static_cast<size_t>(y) * qw_ + x;
+                    // Dark here at every size: no glow (a level below 1 counts as 0).
+                    const uint16_t* here = &b0[i * 3];
+                    const float* u1 = &up1[static_cast<size_t>(x) * 3];
+                    const float* u2 = &up2[static_cast<size_t>(x) * 3];
+                    if ((here[0] | here[1] | here[2]) == 0 &&
+                        std::max({u1[0], u1[1], u1[2], u2[0], u2[1], u2[2]}) < 1.0f) {
+                        glow_[i * 3] = glow_[i * 3 + 1] = glow_[i * 3 + 2] = 0;
+                        any[i] = 0;
+                        continue;
+                    }
                     bool lit = false;
                     for (int c = 0; c < 3; ++c) {
                         const int v = adds[0][std::min<size_t>(255, b0[i * 3 + c])] +
