@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 // How long a thread waits awake for the next run (or the caller for the last band) before it sleeps.
-constexpr auto kAwake = std::chrono::microseconds(100);
+constexpr auto kAwake = std::chrono::microseconds(20);
 
 // Spins until `ready` or kAwake has passed; true when ready.
 template <class F>

@@ -14,16 +14,26 @@ namespace platform {
 
 namespace {
 
-// Half of a picture of 3 channels, sampled as SDL's linear scaling does: where the size halves
-// evenly, each output pixel is the average of 2x2; where it does not, the samples drift.
-void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>& dst, int& dw, int& dh) {
+void halveRows(const std::vector<uint16_t>& src, int w, std::vector<uint16_t>& dst, int dw,
+               const std::vector<SoftBlur::Tap>& tx, const std::vector<SoftBlur::Tap>& ty, int y0, int y1);
+
+// Half of a picture of 3 channels, its rows shared out over `bands`, sampled as SDL's linear
+// scaling does: where the size halves evenly, each output pixel is the average of 2x2; where it
+// does not, the samples drift.
+void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>& dst, int& dw, int& dh,
+           RowBands& bands) {
     dw = std::max(1, w / 2);
     dh = std::max(1, h / 2);
-    dst.assign(static_cast<size_t>(dw) * dh * 3, 0);
+    dst.resize(static_cast<size_t>(dw) * dh * 3);
     std::vector<SoftBlur::Tap> tx, ty;
     SoftBlur::taps(w, dw, tx);
     SoftBlur::taps(h, dh, ty);
-    for (int y = 0; y < dh; ++y) {
+    bands.run(dh, [&](int y0, int y1) { halveRows(src, w, dst, dw, tx, ty, y0, y1); }, 8);
+}
+
+void halveRows(const std::vector<uint16_t>& src, int w, std::vector<uint16_t>& dst, int dw,
+               const std::vector<SoftBlur::Tap>& tx, const std::vector<SoftBlur::Tap>& ty, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
         const SoftBlur::Tap& r = ty[static_cast<size_t>(y)];
         const uint16_t* ra = &src[static_cast<size_t>(r.a) * w * 3];
         const uint16_t* rb = &src[static_cast<size_t>(r.b) * w * 3];
@@ -71,12 +81,17 @@ void SoftBloom::computeFromQuarter(const uint32_t* quarter, int w, int h, float 
         for (uint32_t v = 0; v < 256; ++v) t[v] = static_cast<uint16_t>(v * v / 255);
         return t;
     }();
-    for (size_t i = 0; i < qn; ++i) {
-        const uint32_t p = quarter[i];
-        b0[i * 3] = squares[(p >> 16) & 255];
-        b0[i * 3 + 1] = squares[(p >> 8) & 255];
-        b0[i * 3 + 2] = squares[p & 255];
-    }
+    bands.run(
+        qh_,
+        [&](int y0, int y1) {
+            for (size_t i = static_cast<size_t>(y0) * qw_; i < static_cast<size_t>(y1) * qw_; ++i) {
+                const uint32_t p = quarter[i];
+                b0[i * 3] = squares[(p >> 16) & 255];
+                b0[i * 3 + 1] = squares[(p >> 8) & 255];
+                b0[i * 3 + 2] = squares[p & 255];
+            }
+        },
+        8);
     glowFromBright(intensity, bands);
 }
 
@@ -140,8 +155,8 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     const size_t qn = static_cast<size_t>(qw_) * qh_;
     const std::vector<uint16_t>& b0 = bright_[0];
     int w1, h1, w2, h2;
-    halve(bright_[0], qw_, qh_, bright_[1], w1, h1);
-    halve(bright_[1], w1, h1, bright_[2], w2, h2);
+    halve(bright_[0], qw_, qh_, bright_[1], w1, h1, bands);
+    halve(bright_[1], w1, h1, bright_[2], w2, h2, bands);
 
     // The glow: the three sizes stretched back to a quarter and added as the render-target
     // bloom adds them: each level (in whole steps, as a texture holds it) copied over the glow
@@ -160,8 +175,9 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         }
     }
     auto whole = [](float v) { return static_cast<size_t>(std::clamp(v, 0.0f, 255.0f)); };
-    glow_.assign(qn * 3, 0);
-    std::vector<uint8_t> any(qn, 0);
+    glow_.resize(qn * 3);  // every pixel is written
+    any_.resize(qn);
+    std::vector<uint8_t>& any = any_;
     // Where each quarter column falls in a level of `n` pixels (a half or a quarter as wide).
     struct Lerp {
         int a, b;
@@ -179,16 +195,17 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         return out;
     };
     const std::vector<Lerp> across1 = lerps(w1), across2 = lerps(w2);
+    // A level's row stretched to the quarter's width, in whole steps.
     auto stretchRow = [&](const std::vector<float>& src, const std::vector<Lerp>& across,
-                          std::vector<float>& dst) {
-        float* d = dst.data();
+                          std::vector<uint8_t>& dst) {
+        uint8_t* d = dst.data();
         const float* s = src.data();
         for (const Lerp& l : across) {
-            for (int c = 0; c < 3; ++c) d[c] = s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb;
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>(whole(s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb));
             d += 3;
         }
     };
-    // The rows of a level around quarter row y, blended, then stretched.
     // Which rows of each level have any bright part: a row between two dark ones stretches to 0.
     auto litRows = [](const std::vector<uint16_t>& lv, int lw, int lh) {
         std::vector<uint8_t> out(static_cast<size_t>(lh));
@@ -200,15 +217,16 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         return out;
     };
     const std::vector<uint8_t> lit1 = litRows(bright_[1], w1, h1), lit2 = litRows(bright_[2], w2, h2);
+    // The rows of a level around quarter row y, blended, then stretched.
     auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<uint8_t>& lit,
-                        const std::vector<Lerp>& across, int y, std::vector<float>& col, std::vector<float>& dst) {
+                        const std::vector<Lerp>& across, int y, std::vector<float>& col, std::vector<uint8_t>& dst) {
         const float pos =
             (static_cast<float>(y) + 0.5f) * static_cast<float>(lh) / static_cast<float>(qh_) - 0.5f;
         const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
         const int b = std::min(a + 1, lh - 1);
         const float fb = std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f);
         if (!lit[static_cast<size_t>(a)] && !lit[static_cast<size_t>(b)]) {
-            std::fill(dst.begin(), dst.end(), 0.0f);
+            std::fill(dst.begin(), dst.end(), uint8_t{0});
             return;
         }
         const uint16_t* ra = &lv[static_cast<size_t>(a) * lw * 3];
@@ -221,19 +239,18 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     bands.run(
         qh_,
         [&](int y0, int y1) {
-            std::vector<float> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
+            std::vector<uint8_t> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
             std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
             for (int y = y0; y < y1; ++y) {
                 levelRow(bright_[1], w1, h1, lit1, across1, y, col1, up1);
                 levelRow(bright_[2], w2, h2, lit2, across2, y, col2, up2);
                 for (int x = 0; x < qw_; ++x) {
                     const size_t i = static_cast<size_t>(y) * qw_ + x;
-                    // Dark here at every size: no glow (a level below 1 counts as 0).
+                    // Dark here at every size: no glow.
                     const uint16_t* here = &b0[i * 3];
-                    const float* u1 = &up1[static_cast<size_t>(x) * 3];
-                    const float* u2 = &up2[static_cast<size_t>(x) * 3];
-                    if ((here[0] | here[1] | here[2]) == 0 &&
-                        std::max({u1[0], u1[1], u1[2], u2[0], u2[1], u2[2]}) < 1.0f) {
+                    const uint8_t* u1 = &up1[static_cast<size_t>(x) * 3];
+                    const uint8_t* u2 = &up2[static_cast<size_t>(x) * 3];
+                    if ((here[0] | here[1] | here[2] | u1[0] | u1[1] | u1[2] | u2[0] | u2[1] | u2[2]) == 0) {
                         glow_[i * 3] = glow_[i * 3 + 1] = glow_[i * 3 + 2] = 0;
                         any[i] = 0;
                         continue;
@@ -241,8 +258,7 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
                     bool lit = false;
                     for (int c = 0; c < 3; ++c) {
                         const int v = adds[0][std::min<size_t>(255, b0[i * 3 + c])] +
-                                      adds[1][whole(up1[static_cast<size_t>(x) * 3 + c])] +
-                                      adds[2][whole(up2[static_cast<size_t>(x) * 3 + c])];
+                                      adds[1][u1[c]] + adds[2][u2[c]];
                         const int g = v < 2 ? 0 : std::min(kGlowMax, v);
                         glow_[i * 3 + c] = static_cast<uint16_t>(g);
                         lit = lit || g > 0;
@@ -257,16 +273,21 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     // half a glow pixel across a tile's edge).
     tilesX_ = (w + kTile - 1) / kTile;
     tilesY_ = (h + kTile - 1) / kTile;
-    lit_.assign(static_cast<size_t>(tilesX_) * tilesY_, 0);
+    lit_.resize(static_cast<size_t>(tilesX_) * tilesY_);
     constexpr int g = kTile / 4;
-    for (int ty = 0; ty < tilesY_; ++ty)
-        for (int tx = 0; tx < tilesX_; ++tx) {
-            bool lit = false;
-            for (int y = std::max(0, ty * g - 1); y < std::min(qh_, ty * g + g + 1) && !lit; ++y)
-                for (int x = std::max(0, tx * g - 1); x < std::min(qw_, tx * g + g + 1) && !lit; ++x)
-                    lit = any[static_cast<size_t>(y) * qw_ + x] != 0;
-            lit_[static_cast<size_t>(ty) * tilesX_ + tx] = lit;
-        }
+    bands.run(
+        tilesY_,
+        [&](int ty0, int ty1) {
+            for (int ty = ty0; ty < ty1; ++ty)
+                for (int tx = 0; tx < tilesX_; ++tx) {
+                    bool lit = false;
+                    for (int y = std::max(0, ty * g - 1); y < std::min(qh_, ty * g + g + 1) && !lit; ++y)
+                        for (int x = std::max(0, tx * g - 1); x < std::min(qw_, tx * g + g + 1) && !lit; ++x)
+                            lit = any[static_cast<size_t>(y) * qw_ + x] != 0;
+                    lit_[static_cast<size_t>(ty) * tilesX_ + tx] = lit;
+                }
+        },
+        1);
 }
 
 SDL_Rect SoftBloom::runRect(int tx0, int tx1, int ty) const {
