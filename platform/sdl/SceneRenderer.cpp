@@ -924,7 +924,36 @@ void SceneRenderer::compose(float bloom, float blur, bool reuse) {
     SDL_SetRenderTarget(r_, nullptr);
 }
 
+SDL_Surface* SceneRenderer::drawnSurface() const {
+    SDL_Surface* s = surface_;
+    // A window's software renderer draws into the window's surface (and fetches it again after
+    // a resize, before it draws).
+    if (!s)
+        if (SDL_Window* win = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(win);
+    if (!s || s->w != w_ || s->h != h_ || SDL_MUSTLOCK(s) || !s->pixels) return nullptr;
+    const Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
 bool SceneRenderer::softEffects(float bloom, float blur, bool reuse) {
+    if (blur <= 0) {
+        // The bloom alone is added to the drawn picture where it lies, without reading it back
+        // or showing it again through a texture; a picture drawn again as the last one gets the
+        // glow worked out for that one.
+        SDL_RenderFlush(r_);
+        if (SDL_Surface* s = drawnSurface()) {
+            auto* px = static_cast<uint32_t*>(s->pixels);
+            if (!reuse) {
+                stats_.effectsWorkedOut = true;
+                bloom_.compute(px, w_, h_, s->pitch, bloom, bands_);
+            }
+            bloom_.addTo(px, s->pitch, bands_, [](const SDL_Rect&) {});
+            fxTiles_.clear();
+            return true;
+        }
+        // The picture could not be worked on in place: the glow was not worked out for it.
+        if (reuse && fxTiles_.empty()) reuse = false;
+    }
     if (reuse) {
         // The picture is the last frame's: its effects are shown again as they were worked out.
         for (const SDL_Rect& r : fxTiles_) {
@@ -1032,6 +1061,23 @@ void SceneRenderer::evict() {
 }
 
 void SceneRenderer::invalidate() { valid_ = false; }
+
+bool SceneRenderer::coversWindow(size_t end) const {
+    // Opaque copies across the whole width, one under the other, before anything else is drawn
+    // (a background's strips): the clear under them would be overwritten everywhere.
+    std::vector<bool> rows(static_cast<size_t>(std::max(0, h_)), false);
+    size_t covered = 0;
+    for (size_t i = 0; i < end && covered < rows.size(); ++i) {
+        const Cmd& c = cmds_[i];
+        if (c.kind != Cmd::Copy || c.blend != SDL_BLENDMODE_NONE || c.dst.x > 0 || c.dst.x + c.dst.w < w_) break;
+        for (int y = std::max(0, c.dst.y); y < std::min(h_, c.dst.y + c.dst.h); ++y)
+            if (!rows[static_cast<size_t>(y)]) {
+                rows[static_cast<size_t>(y)] = true;
+                ++covered;
+            }
+    }
+    return covered == rows.size() && !rows.empty();
+}
 
 bool SceneRenderer::render(int w, int h) {
     ++frame_;
@@ -1155,7 +1201,7 @@ bool SceneRenderer::render(int w, int h) {
         if (!covered) {
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderClear(r_);
+            if (!coversWindow(worldEnd)) SDL_RenderClear(r_);
             replay(0, worldEnd);
         }
         SDL_RenderSetClipRect(r_, nullptr);
