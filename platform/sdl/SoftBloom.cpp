@@ -176,6 +176,7 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     }
     auto whole = [](float v) { return static_cast<size_t>(std::clamp(v, 0.0f, 255.0f)); };
     glow_.resize(qn * 3);  // every pixel is written
+    glow4_.resize(static_cast<size_t>(qw_ + 3) * qh_ * 4);
     any_.resize(qn);
     std::vector<uint8_t>& any = any_;
     // Where each quarter column falls in a level of `n` pixels (a half or a quarter as wide).
@@ -265,6 +266,17 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
                     }
                     any[i] = lit;
                 }
+                // The row as the add-back reads it: column j - 1 (held at the edges) in entry j,
+                // blue, green, red and 0.
+                const uint16_t* g3 = &glow_[static_cast<size_t>(y) * qw_ * 3];
+                uint16_t* g4 = &glow4_[static_cast<size_t>(y) * (qw_ + 3) * 4];
+                for (int j = 0; j < qw_ + 3; ++j) {
+                    const uint16_t* from = g3 + static_cast<size_t>(std::clamp(j - 1, 0, qw_ - 1)) * 3;
+                    g4[j * 4] = from[2];
+                    g4[j * 4 + 1] = from[1];
+                    g4[j * 4 + 2] = from[0];
+                    g4[j * 4 + 3] = 0;
+                }
             }
         },
         8);
@@ -305,20 +317,25 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
     // The glow row for a picture row, in 64ths after both stretches: entry j holds glow column
     // q0 + j - 1 (held at the edges) as blue, green, red and 0, so a pixel's two glow pixels
     // sit side by side and come out in the picture's byte order.
-    const int n = q1 - q0 + 2;
-    row.resize(static_cast<size_t>(n) * 4);
+    const int n = (q1 - q0 + 2) * 4;
+    row.resize(static_cast<size_t>(n));
     for (int y = y0; y < y1; ++y) {
         const Tap ry = tap(y, qh_);
-        const uint16_t* ga = &glow_[static_cast<size_t>(ry.a) * qw_ * 3];
-        const uint16_t* gb = &glow_[static_cast<size_t>(ry.b) * qw_ * 3];
-        for (int j = 0; j < n; ++j) {
-            const size_t g = static_cast<size_t>(std::clamp(q0 + j - 1, 0, qw_ - 1)) * 3;
-            uint16_t* d = &row[static_cast<size_t>(j) * 4];
-            d[0] = static_cast<uint16_t>(ry.wa * ga[g + 2] + ry.wb * gb[g + 2]);
-            d[1] = static_cast<uint16_t>(ry.wa * ga[g + 1] + ry.wb * gb[g + 1]);
-            d[2] = static_cast<uint16_t>(ry.wa * ga[g] + ry.wb * gb[g]);
-            d[3] = 0;
+        const uint16_t* ga = &glow4_[(static_cast<size_t>(ry.a) * (qw_ + 3) + q0) * 4];
+        const uint16_t* gb = &glow4_[(static_cast<size_t>(ry.b) * (qw_ + 3) + q0) * 4];
+        int i = 0;
+#if defined(__SSE2__)
+        // Eight channels at a time (at most 8 * kGlowMax, within 16 bits).
+        const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(ry.wa)), wb = _mm_set1_epi16(static_cast<int16_t>(ry.wb));
+        for (; i + 8 <= n; i += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ga + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gb + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[static_cast<size_t>(i)]),
+                             _mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)));
         }
+#endif
+        for (; i < n; ++i)
+            row[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
         uint32_t* out =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
         int q = q0;

@@ -69,6 +69,7 @@ private:
     std::vector<uint32_t> half_, quarter_;  // the picture at 1/2 and 1/4
     std::vector<uint16_t> bright_[3];       // the bright parts at 1/4, 1/8, 1/16
     std::vector<uint16_t> glow_;            // their weighted sum at 1/4
+    std::vector<uint16_t> glow4_;           // the same, rows of qw_ + 3 entries as addRun reads them
     std::vector<uint8_t> any_;              // glow pixels with any glow
     std::vector<uint8_t> lit_;              // tiles with any glow
 };
