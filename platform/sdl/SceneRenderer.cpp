@@ -203,6 +203,7 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
             for (int ty = 0; ty < b.h; ty += T)
                 for (int tx = 0; tx < b.w; tx += T) {
                     int tw = std::min(T, b.w - tx), th = std::min(T, b.h - ty);
+                    if (raster_.blank({tx, ty, tw, th})) continue;  // nothing reached it
                     // Any alpha bit set in some pixel, every alpha bit set in all of them.
                     uint32_t some = 0, all = ~0u;
                     for (int y = ty; y < ty + th; ++y) {
