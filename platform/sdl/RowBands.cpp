@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 // How long a thread waits awake for the next run (or the caller for the last band) before it sleeps.
-constexpr auto kAwake = std::chrono::microseconds(100);
+constexpr auto kAwake = std::chrono::microseconds(20);
 
 // Spins until `ready` or kAwake has passed; true when ready.
 template <class F>
@@ -53,6 +53,7 @@ void RowBands::run(int rows, const std::function<void(int, int)>& fn, int grain)
         for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { work(i); });
     job_ = &fn;
     rows_ = rows;
+    resting_.store(false, std::memory_order_relaxed);
     pending_.store(bands - 1, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -76,7 +77,10 @@ void RowBands::work(int index) {
             round = round_.load(std::memory_order_acquire);
             return round != seen || stop_.load(std::memory_order_relaxed);
         };
-        if (!spinFor(next)) {
+        // Awake only while the caller has not said the runs are over; asleep, only a new run or
+        // the end wakes the worker.
+        auto soon = [&] { return next() || resting_.load(std::memory_order_relaxed); };
+        if (!spinFor(soon) || !next()) {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, next);
         }

@@ -2,8 +2,8 @@
 // one band a thread (the caller's own thread takes the first) and returns when every band is done,
 // so whatever the bands write is complete, and the same whatever the number of threads, before
 // the frame goes on. Between the runs of one frame the workers wait awake for a moment, so a
-// run does not pay for waking them; then they sleep. They start with the first run and are
-// joined on destruction.
+// run does not pay for waking them; then they sleep, at once when told the frame's runs are over.
+// They start with the first run and are joined on destruction.
 #pragma once
 
 #include <atomic>
@@ -28,6 +28,9 @@ public:
     // a few rows run on the caller alone).
     void run(int rows, const std::function<void(int, int)>& fn, int grain = 32);
     int threads() const { return threads_; }
+    // No run follows soon (the frame's work is done): the workers sleep now instead of waiting
+    // awake for one. The next run wakes them.
+    void rest() { resting_.store(true, std::memory_order_relaxed); }
 
 private:
     void work(int index);
@@ -44,6 +47,7 @@ private:
     std::atomic<uint64_t> round_{0};
     std::atomic<int> pending_{0};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> resting_{false};
 };
 
 }  // namespace platform

@@ -203,15 +203,17 @@ void SceneRenderer::mesh(const geo::Mesh& m, uint64_t cacheKey) {
             for (int ty = 0; ty < b.h; ty += T)
                 for (int tx = 0; tx < b.w; tx += T) {
                     int tw = std::min(T, b.w - tx), th = std::min(T, b.h - ty);
-                    bool any = false, full = true;
+                    if (raster_.blank({tx, ty, tw, th})) continue;  // nothing reached it
+                    // Any alpha bit set in some pixel, every alpha bit set in all of them.
+                    uint32_t some = 0, all = ~0u;
                     for (int y = ty; y < ty + th; ++y) {
                         const uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(b.w)];
                         for (int x = tx; x < tx + tw; ++x) {
-                            uint32_t a = row[x] >> 24;
-                            any = any || a != 0;
-                            full = full && a == 255;
+                            some |= row[x];
+                            all &= row[x];
                         }
                     }
+                    const bool any = (some >> 24) != 0, full = (all >> 24) == 255;
                     if (!any) continue;
                     // Runs of tiles along a row merge into one copy.
                     if (!e.tiles.empty() && e.tiles.back().y == ty && e.tiles.back().x + e.tiles.back().w == tx &&
@@ -923,7 +925,36 @@ void SceneRenderer::compose(float bloom, float blur, bool reuse) {
     SDL_SetRenderTarget(r_, nullptr);
 }
 
+SDL_Surface* SceneRenderer::drawnSurface() const {
+    SDL_Surface* s = surface_;
+    // A window's software renderer draws into the window's surface (and fetches it again after
+    // a resize, before it draws).
+    if (!s)
+        if (SDL_Window* win = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(win);
+    if (!s || s->w != w_ || s->h != h_ || SDL_MUSTLOCK(s) || !s->pixels) return nullptr;
+    const Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
 bool SceneRenderer::softEffects(float bloom, float blur, bool reuse) {
+    if (blur <= 0) {
+        // The bloom alone is added to the drawn picture where it lies, without reading it back
+        // or showing it again through a texture; a picture drawn again as the last one gets the
+        // glow worked out for that one.
+        SDL_RenderFlush(r_);
+        if (SDL_Surface* s = drawnSurface()) {
+            auto* px = static_cast<uint32_t*>(s->pixels);
+            if (!reuse) {
+                stats_.effectsWorkedOut = true;
+                bloom_.compute(px, w_, h_, s->pitch, bloom, bands_);
+            }
+            bloom_.addTo(px, s->pitch, bands_, [](const SDL_Rect&) {});
+            fxTiles_.clear();
+            return true;
+        }
+        // The picture could not be worked on in place: the glow was not worked out for it.
+        if (reuse && fxTiles_.empty()) reuse = false;
+    }
     if (reuse) {
         // The picture is the last frame's: its effects are shown again as they were worked out.
         for (const SDL_Rect& r : fxTiles_) {
@@ -1031,6 +1062,23 @@ void SceneRenderer::evict() {
 }
 
 void SceneRenderer::invalidate() { valid_ = false; }
+
+bool SceneRenderer::coversWindow(size_t end) const {
+    // Opaque copies across the whole width, one under the other, before anything else is drawn
+    // (a background's strips): the clear under them would be overwritten everywhere.
+    std::vector<bool> rows(static_cast<size_t>(std::max(0, h_)), false);
+    size_t covered = 0;
+    for (size_t i = 0; i < end && covered < rows.size(); ++i) {
+        const Cmd& c = cmds_[i];
+        if (c.kind != Cmd::Copy || c.blend != SDL_BLENDMODE_NONE || c.dst.x > 0 || c.dst.x + c.dst.w < w_) break;
+        for (int y = std::max(0, c.dst.y); y < std::min(h_, c.dst.y + c.dst.h); ++y)
+            if (!rows[static_cast<size_t>(y)]) {
+                rows[static_cast<size_t>(y)] = true;
+                ++covered;
+            }
+    }
+    return covered == rows.size() && !rows.empty();
+}
 
 bool SceneRenderer::render(int w, int h) {
     ++frame_;
@@ -1154,7 +1202,7 @@ bool SceneRenderer::render(int w, int h) {
         if (!covered) {
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderClear(r_);
+            if (!coversWindow(worldEnd)) SDL_RenderClear(r_);
             replay(0, worldEnd);
         }
         SDL_RenderSetClipRect(r_, nullptr);
@@ -1162,7 +1210,10 @@ bool SceneRenderer::render(int w, int h) {
             compose(bloom, blur, worldSame);
             fxValid_ = true;
         }
-        if (cpu) fxValid_ = softEffects(bloom, blur, worldSame);
+        if (cpu) {
+            fxValid_ = softEffects(bloom, blur, worldSame);
+            bands_.rest();
+        }
         replay(worldEnd, cmds_.size());
         SDL_RenderSetClipRect(r_, nullptr);
     }

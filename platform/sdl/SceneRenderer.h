@@ -73,6 +73,9 @@ public:
     // The software renderer works its effects out on the CPU; off, it takes the render targets
     // as the other renderers do (the look the CPU effects are held to).
     void setCpuEffects(bool on) { cpuEffects_ = on; }
+    // The software renderer was made over this surface (not a window's): the CPU effects work on
+    // its pixels in place, as they do on a window's.
+    void drawsInto(SDL_Surface* surface) { surface_ = surface; }
 
 private:
     struct Targets;
@@ -145,6 +148,8 @@ private:
                   SDL_Color mod = {255, 255, 255, 255});
     uint64_t signature(size_t from, size_t to, uint64_t seed) const;
     void replay(size_t from, size_t to);
+    // The first draws of the list up to `end` cover the whole window with opaque pixels.
+    bool coversWindow(size_t end) const;
     std::vector<Cmd> cmds_;
     std::vector<SDL_Vertex> cmdVerts_;
     std::vector<int> cmdIndices_;
@@ -164,6 +169,10 @@ private:
     std::unique_ptr<Targets> targets_;
     // The software renderer's bloom and blur, worked out on the CPU from the drawn picture.
     bool softEffects(float bloom, float blur, bool reuse);
+    // The picture the software renderer draws into, when the effects can work on it in place
+    // (its size, packed 32-bit red, green and blue, no lock needed); null otherwise.
+    SDL_Surface* drawnSurface() const;
+    SDL_Surface* surface_ = nullptr;
     bool ensureBloomTexture(int w, int h);
     bool cpuEffects_ = true;
     SoftBloom bloom_;

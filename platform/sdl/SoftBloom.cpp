@@ -4,22 +4,36 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sdl/SoftBlur.h"
 
 namespace platform {
 
 namespace {
 
-// Half of a picture of 3 channels, sampled as SDL's linear scaling does: where the size halves
-// evenly, each output pixel is the average of 2x2; where it does not, the samples drift.
-void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>& dst, int& dw, int& dh) {
+void halveRows(const std::vector<uint16_t>& src, int w, std::vector<uint16_t>& dst, int dw,
+               const std::vector<SoftBlur::Tap>& tx, const std::vector<SoftBlur::Tap>& ty, int y0, int y1);
+
+// Half of a picture of 3 channels, its rows shared out over `bands`, sampled as SDL's linear
+// scaling does: where the size halves evenly, each output pixel is the average of 2x2; where it
+// does not, the samples drift.
+void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>& dst, int& dw, int& dh,
+           RowBands& bands) {
     dw = std::max(1, w / 2);
     dh = std::max(1, h / 2);
-    dst.assign(static_cast<size_t>(dw) * dh * 3, 0);
+    dst.resize(static_cast<size_t>(dw) * dh * 3);
     std::vector<SoftBlur::Tap> tx, ty;
     SoftBlur::taps(w, dw, tx);
     SoftBlur::taps(h, dh, ty);
-    for (int y = 0; y < dh; ++y) {
+    bands.run(dh, [&](int y0, int y1) { halveRows(src, w, dst, dw, tx, ty, y0, y1); }, 8);
+}
+
+void halveRows(const std::vector<uint16_t>& src, int w, std::vector<uint16_t>& dst, int dw,
+               const std::vector<SoftBlur::Tap>& tx, const std::vector<SoftBlur::Tap>& ty, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
         const SoftBlur::Tap& r = ty[static_cast<size_t>(y)];
         const uint16_t* ra = &src[static_cast<size_t>(r.a) * w * 3];
         const uint16_t* rb = &src[static_cast<size_t>(r.b) * w * 3];
@@ -67,12 +81,17 @@ void SoftBloom::computeFromQuarter(const uint32_t* quarter, int w, int h, float 
         for (uint32_t v = 0; v < 256; ++v) t[v] = static_cast<uint16_t>(v * v / 255);
         return t;
     }();
-    for (size_t i = 0; i < qn; ++i) {
-        const uint32_t p = quarter[i];
-        b0[i * 3] = squares[(p >> 16) & 255];
-        b0[i * 3 + 1] = squares[(p >> 8) & 255];
-        b0[i * 3 + 2] = squares[p & 255];
-    }
+    bands.run(
+        qh_,
+        [&](int y0, int y1) {
+            for (size_t i = static_cast<size_t>(y0) * qw_; i < static_cast<size_t>(y1) * qw_; ++i) {
+                const uint32_t p = quarter[i];
+                b0[i * 3] = squares[(p >> 16) & 255];
+                b0[i * 3 + 1] = squares[(p >> 8) & 255];
+                b0[i * 3 + 2] = squares[p & 255];
+            }
+        },
+        8);
     glowFromBright(intensity, bands);
 }
 
@@ -136,8 +155,8 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     const size_t qn = static_cast<size_t>(qw_) * qh_;
     const std::vector<uint16_t>& b0 = bright_[0];
     int w1, h1, w2, h2;
-    halve(bright_[0], qw_, qh_, bright_[1], w1, h1);
-    halve(bright_[1], w1, h1, bright_[2], w2, h2);
+    halve(bright_[0], qw_, qh_, bright_[1], w1, h1, bands);
+    halve(bright_[1], w1, h1, bright_[2], w2, h2, bands);
 
     // The glow: the three sizes stretched back to a quarter and added as the render-target
     // bloom adds them: each level (in whole steps, as a texture holds it) copied over the glow
@@ -156,8 +175,10 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         }
     }
     auto whole = [](float v) { return static_cast<size_t>(std::clamp(v, 0.0f, 255.0f)); };
-    glow_.assign(qn * 3, 0);
-    std::vector<uint8_t> any(qn, 0);
+    glow_.resize(qn * 3);  // every pixel is written
+    glow4_.resize(static_cast<size_t>(qw_ + 3) * qh_ * 4);
+    any_.resize(qn);
+    std::vector<uint8_t>& any = any_;
     // Where each quarter column falls in a level of `n` pixels (a half or a quarter as wide).
     struct Lerp {
         int a, b;
@@ -175,23 +196,40 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         return out;
     };
     const std::vector<Lerp> across1 = lerps(w1), across2 = lerps(w2);
+    // A level's row stretched to the quarter's width, in whole steps.
     auto stretchRow = [&](const std::vector<float>& src, const std::vector<Lerp>& across,
-                          std::vector<float>& dst) {
-        float* d = dst.data();
+                          std::vector<uint8_t>& dst) {
+        uint8_t* d = dst.data();
         const float* s = src.data();
         for (const Lerp& l : across) {
-            for (int c = 0; c < 3; ++c) d[c] = s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb;
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>(whole(s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb));
             d += 3;
         }
     };
+    // Which rows of each level have any bright part: a row between two dark ones stretches to 0.
+    auto litRows = [](const std::vector<uint16_t>& lv, int lw, int lh) {
+        std::vector<uint8_t> out(static_cast<size_t>(lh));
+        for (int y = 0; y < lh; ++y) {
+            uint16_t some = 0;
+            for (int i = 0; i < lw * 3; ++i) some |= lv[static_cast<size_t>(y) * lw * 3 + i];
+            out[static_cast<size_t>(y)] = some != 0;
+        }
+        return out;
+    };
+    const std::vector<uint8_t> lit1 = litRows(bright_[1], w1, h1), lit2 = litRows(bright_[2], w2, h2);
     // The rows of a level around quarter row y, blended, then stretched.
-    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<Lerp>& across,
-                        int y, std::vector<float>& col, std::vector<float>& dst) {
+    auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<uint8_t>& lit,
+                        const std::vector<Lerp>& across, int y, std::vector<float>& col, std::vector<uint8_t>& dst) {
         const float pos =
             (static_cast<float>(y) + 0.5f) * static_cast<float>(lh) / static_cast<float>(qh_) - 0.5f;
         const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
         const int b = std::min(a + 1, lh - 1);
         const float fb = std::clamp(pos - static_cast<float>(a), 0.0f, 1.0f);
+        if (!lit[static_cast<size_t>(a)] && !lit[static_cast<size_t>(b)]) {
+            std::fill(dst.begin(), dst.end(), uint8_t{0});
+            return;
+        }
         const uint16_t* ra = &lv[static_cast<size_t>(a) * lw * 3];
         const uint16_t* rb = &lv[static_cast<size_t>(b) * lw * 3];
         for (int i = 0; i < lw * 3; ++i)
@@ -202,23 +240,42 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     bands.run(
         qh_,
         [&](int y0, int y1) {
-            std::vector<float> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
+            std::vector<uint8_t> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
             std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
             for (int y = y0; y < y1; ++y) {
-                levelRow(bright_[1], w1, h1, across1, y, col1, up1);
-                levelRow(bright_[2], w2, h2, across2, y, col2, up2);
+                levelRow(bright_[1], w1, h1, lit1, across1, y, col1, up1);
+                levelRow(bright_[2], w2, h2, lit2, across2, y, col2, up2);
                 for (int x = 0; x < qw_; ++x) {
                     const size_t i = static_cast<size_t>(y) * qw_ + x;
+                    // Dark here at every size: no glow.
+                    const uint16_t* here = &b0[i * 3];
+                    const uint8_t* u1 = &up1[static_cast<size_t>(x) * 3];
+                    const uint8_t* u2 = &up2[static_cast<size_t>(x) * 3];
+                    if ((here[0] | here[1] | here[2] | u1[0] | u1[1] | u1[2] | u2[0] | u2[1] | u2[2]) == 0) {
+                        glow_[i * 3] = glow_[i * 3 + 1] = glow_[i * 3 + 2] = 0;
+                        any[i] = 0;
+                        continue;
+                    }
                     bool lit = false;
                     for (int c = 0; c < 3; ++c) {
                         const int v = adds[0][std::min<size_t>(255, b0[i * 3 + c])] +
-                                      adds[1][whole(up1[static_cast<size_t>(x) * 3 + c])] +
-                                      adds[2][whole(up2[static_cast<size_t>(x) * 3 + c])];
+                                      adds[1][u1[c]] + adds[2][u2[c]];
                         const int g = v < 2 ? 0 : std::min(kGlowMax, v);
                         glow_[i * 3 + c] = static_cast<uint16_t>(g);
                         lit = lit || g > 0;
                     }
                     any[i] = lit;
+                }
+                // The row as the add-back reads it: column j - 1 (held at the edges) in entry j,
+                // blue, green, red and 0.
+                const uint16_t* g3 = &glow_[static_cast<size_t>(y) * qw_ * 3];
+                uint16_t* g4 = &glow4_[static_cast<size_t>(y) * (qw_ + 3) * 4];
+                for (int j = 0; j < qw_ + 3; ++j) {
+                    const uint16_t* from = g3 + static_cast<size_t>(std::clamp(j - 1, 0, qw_ - 1)) * 3;
+                    g4[j * 4] = from[2];
+                    g4[j * 4 + 1] = from[1];
+                    g4[j * 4 + 2] = from[0];
+                    g4[j * 4 + 3] = 0;
                 }
             }
         },
@@ -228,16 +285,21 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     // half a glow pixel across a tile's edge).
     tilesX_ = (w + kTile - 1) / kTile;
     tilesY_ = (h + kTile - 1) / kTile;
-    lit_.assign(static_cast<size_t>(tilesX_) * tilesY_, 0);
+    lit_.resize(static_cast<size_t>(tilesX_) * tilesY_);
     constexpr int g = kTile / 4;
-    for (int ty = 0; ty < tilesY_; ++ty)
-        for (int tx = 0; tx < tilesX_; ++tx) {
-            bool lit = false;
-            for (int y = std::max(0, ty * g - 1); y < std::min(qh_, ty * g + g + 1) && !lit; ++y)
-                for (int x = std::max(0, tx * g - 1); x < std::min(qw_, tx * g + g + 1) && !lit; ++x)
-                    lit = any[static_cast<size_t>(y) * qw_ + x] != 0;
-            lit_[static_cast<size_t>(ty) * tilesX_ + tx] = lit;
-        }
+    bands.run(
+        tilesY_,
+        [&](int ty0, int ty1) {
+            for (int ty = ty0; ty < ty1; ++ty)
+                for (int tx = 0; tx < tilesX_; ++tx) {
+                    bool lit = false;
+                    for (int y = std::max(0, ty * g - 1); y < std::min(qh_, ty * g + g + 1) && !lit; ++y)
+                        for (int x = std::max(0, tx * g - 1); x < std::min(qw_, tx * g + g + 1) && !lit; ++x)
+                            lit = any[static_cast<size_t>(y) * qw_ + x] != 0;
+                    lit_[static_cast<size_t>(ty) * tilesX_ + tx] = lit;
+                }
+        },
+        1);
 }
 
 SDL_Rect SoftBloom::runRect(int tx0, int tx1, int ty) const {
@@ -246,42 +308,72 @@ SDL_Rect SoftBloom::runRect(int tx0, int tx1, int ty) const {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-void SoftBloom::prepareTaps() {
-    if (static_cast<int>(xTaps_.size()) == w_) return;
-    xTaps_.resize(static_cast<size_t>(w_));
-    for (int x = 0; x < w_; ++x) {
-        const Tap t = tap(x, qw_);
-        xTaps_[static_cast<size_t>(x)] = {t.a * 3, t.b * 3, static_cast<uint32_t>(t.wa),
-                                          static_cast<uint32_t>(t.wb)};
-    }
-}
-
 void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
-                       std::vector<uint16_t>& row_) const {
+                       std::vector<uint16_t>& row) const {
     const int x0 = tx0 * kTile, x1 = std::min(w_, tx1 * kTile);
     const int y0 = ty * kTile, y1 = std::min(h_, y0 + kTile);
-    const int gx0 = std::max(0, x0 / 4 - 1), gx1 = std::min(qw_ - 1, (x1 - 1) / 4 + 1);
-    row_.resize(static_cast<size_t>(qw_) * 3);
+    // The glow columns the run's picture columns fall in (x0 is a whole number of them in).
+    const int q0 = x0 / 4, q1 = (x1 + 3) / 4;
+    // The glow row for a picture row, in 64ths after both stretches: entry j holds glow column
+    // q0 + j - 1 (held at the edges) as blue, green, red and 0, so a pixel's two glow pixels
+    // sit side by side and come out in the picture's byte order.
+    const int n = (q1 - q0 + 2) * 4;
+    row.resize(static_cast<size_t>(n));
     for (int y = y0; y < y1; ++y) {
-        // The glow row for this picture row, in 64ths after both stretches.
         const Tap ry = tap(y, qh_);
-        const uint16_t* ga = &glow_[static_cast<size_t>(ry.a) * qw_ * 3];
-        const uint16_t* gb = &glow_[static_cast<size_t>(ry.b) * qw_ * 3];
-        for (int i = gx0 * 3; i < (gx1 + 1) * 3; ++i)
-            row_[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
+        const uint16_t* ga = &glow4_[(static_cast<size_t>(ry.a) * (qw_ + 3) + q0) * 4];
+        const uint16_t* gb = &glow4_[(static_cast<size_t>(ry.b) * (qw_ + 3) + q0) * 4];
+        int i = 0;
+#if defined(__SSE2__)
+        // Eight channels at a time (at most 8 * kGlowMax, within 16 bits).
+        const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(ry.wa)), wb = _mm_set1_epi16(static_cast<int16_t>(ry.wb));
+        for (; i + 8 <= n; i += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ga + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gb + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[static_cast<size_t>(i)]),
+                             _mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)));
+        }
+#endif
+        for (; i < n; ++i)
+            row[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
         uint32_t* out =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-        const uint16_t* rw = row_.data();
-        for (int x = x0; x < x1; ++x) {
-            const XTap& t = xTaps_[static_cast<size_t>(x)];
-            const uint32_t p = out[x];
-            const uint32_t add_r = (t.wa * rw[t.a] + t.wb * rw[t.b] + 32) >> 6;
-            const uint32_t add_g = (t.wa * rw[t.a + 1] + t.wb * rw[t.b + 1] + 32) >> 6;
-            const uint32_t add_b = (t.wa * rw[t.a + 2] + t.wb * rw[t.b + 2] + 32) >> 6;
-            const uint32_t r = std::min<uint32_t>(255, ((p >> 16) & 255) + add_r);
-            const uint32_t g = std::min<uint32_t>(255, ((p >> 8) & 255) + add_g);
-            const uint32_t b = std::min<uint32_t>(255, (p & 255) + add_b);
-            out[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        int q = q0;
+#if defined(__SSE2__)
+        // Four picture pixels a glow column: the first two between it and the one before, the
+        // last two between it and the one after, each channel's sum (at most 8 * 8 * kGlowMax)
+        // in 32 bits, held at 255 and added with saturation.
+        const __m128i w0 = _mm_setr_epi16(3, 5, 3, 5, 3, 5, 3, 5), w1 = _mm_setr_epi16(1, 7, 1, 7, 1, 7, 1, 7);
+        const __m128i w2 = _mm_setr_epi16(7, 1, 7, 1, 7, 1, 7, 1), w3 = _mm_setr_epi16(5, 3, 5, 3, 5, 3, 5, 3);
+        const __m128i half = _mm_set1_epi32(32);
+        for (; 4 * q + 4 <= x1; ++q) {
+            const uint16_t* p = &row[static_cast<size_t>(q - q0) * 4];
+            const __m128i before = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4));
+            const __m128i after = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
+            const __m128i left = _mm_unpacklo_epi16(before, at), right = _mm_unpacklo_epi16(at, after);
+            auto px = [&](__m128i pair, __m128i weights) {
+                return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(pair, weights), half), 6);
+            };
+            const __m128i add = _mm_packus_epi16(_mm_packs_epi32(px(left, w0), px(left, w1)),
+                                                 _mm_packs_epi32(px(right, w2), px(right, w3)));
+            __m128i* o = reinterpret_cast<__m128i*>(out + 4 * q);
+            _mm_storeu_si128(o, _mm_adds_epu8(_mm_loadu_si128(o), add));
+        }
+#endif
+        static constexpr uint32_t kWeights[4][2] = {{3, 5}, {1, 7}, {7, 1}, {5, 3}};
+        for (int x = 4 * q; x < x1; ++x) {
+            const int phase = x % 4;
+            const uint16_t* a = &row[static_cast<size_t>(x / 4 - q0 + (phase < 2 ? 0 : 1)) * 4];
+            const uint16_t* b = a + 4;
+            const uint32_t wa = kWeights[phase][0], wb = kWeights[phase][1];
+            uint32_t p = out[x];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t add = (wa * a[c] + wb * b[c] + 32) >> 6;
+                const uint32_t v = std::min<uint32_t>(255, ((p >> (8 * c)) & 255) + add);
+                p = (p & ~(255u << (8 * c))) | (v << (8 * c));
+            }
+            out[x] = p;
         }
     }
 }

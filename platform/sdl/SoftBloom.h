@@ -26,7 +26,6 @@ public:
     // caller can show just those.
     template <class F>
     void addTo(uint32_t* pixels, int pitch, RowBands& bands, F&& tile) {
-        prepareTaps();
         bands.run(
             tilesY_,
             [&](int ty0, int ty1) {
@@ -64,19 +63,15 @@ private:
     void sizeFor(int w, int h);
     void glowFromBright(float intensity, RowBands& bands);
     SDL_Rect runRect(int tx0, int tx1, int ty) const;
-    void prepareTaps();
     void addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty, std::vector<uint16_t>& row) const;
 
     int w_ = 0, h_ = 0, qw_ = 0, qh_ = 0, tilesX_ = 0, tilesY_ = 0;
     std::vector<uint32_t> half_, quarter_;  // the picture at 1/2 and 1/4
     std::vector<uint16_t> bright_[3];       // the bright parts at 1/4, 1/8, 1/16
     std::vector<uint16_t> glow_;            // their weighted sum at 1/4
+    std::vector<uint16_t> glow4_;           // the same, rows of qw_ + 3 entries as addRun reads them
+    std::vector<uint8_t> any_;              // glow pixels with any glow
     std::vector<uint8_t> lit_;              // tiles with any glow
-    struct XTap {
-        int a, b;         // offsets of the two glow pixels in a row
-        uint32_t wa, wb;  // their weights in eighths
-    };
-    std::vector<XTap> xTaps_;  // per picture column
 };
 
 }  // namespace platform

@@ -23,29 +23,19 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
     const int bw = bx1 - bx0, bh = by1 - by0;
     const size_t need = static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4;
     if (acc_.size() < need) acc_.resize(need);
-    rowLo_.assign(static_cast<size_t>(bh), 1 << 30);
-    rowHi_.assign(static_cast<size_t>(bh), -1);
-    // Makes columns [x0, x1] of a row (buffer coordinates) part of the cleared, used span.
+    bw_ = bw;
+    bh_ = bh;
+    blocks_ = (bw + kBlock - 1) / kBlock;
+    reached_.assign(static_cast<size_t>(bh) * blocks_, 0);
+    // Makes columns [x0, x1] of a row (buffer coordinates) part of the cleared, used blocks.
     auto reach = [&](int row, int x0, int x1) {
-        int& lo = rowLo_[static_cast<size_t>(row)];
-        int& hi = rowHi_[static_cast<size_t>(row)];
+        uint8_t* reached = &reached_[static_cast<size_t>(row) * blocks_];
         float* base = &acc_[static_cast<size_t>(row) * static_cast<size_t>(bw) * 4];
-        auto zero = [&](int a, int b) {
-            if (a <= b) std::fill(base + static_cast<size_t>(a) * 4, base + static_cast<size_t>(b + 1) * 4, 0.0f);
-        };
-        if (hi < lo) {
-            zero(x0, x1);
-            lo = x0;
-            hi = x1;
-            return;
-        }
-        if (x0 < lo) {
-            zero(x0, lo - 1);
-            lo = x0;
-        }
-        if (x1 > hi) {
-            zero(hi + 1, x1);
-            hi = x1;
+        for (int b = x0 / kBlock; b <= x1 / kBlock; ++b) {
+            if (reached[b]) continue;
+            reached[b] = 1;
+            std::fill(base + static_cast<size_t>(b) * kBlock * 4,
+                      base + static_cast<size_t>(std::min(bw, (b + 1) * kBlock)) * 4, 0.0f);
         }
     };
 
@@ -138,28 +128,39 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
     static const float bayer[4][4] = {{0, 8, 4, 12}, {12, 4, 8, 0}, {3, 11, 7, 15}, {15, 7, 11, 3}};
     std::fill(pixels.begin(), pixels.end(), 0u);
     for (int y = 0; y < bh; ++y) {
-        int lo = rowLo_[static_cast<size_t>(y)], hi = rowHi_[static_cast<size_t>(y)];
-        if (hi < lo) {
-            opaque = false;
-            continue;
-        }
-        if (lo > 0 || hi < bw - 1) opaque = false;
-        const float* s = &acc_[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)) * 4];
-        uint32_t* out = &pixels[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)];
-        for (int x = lo; x <= hi; ++x, s += 4, ++out) {
-            float a = std::min(s[3], 1.0f);
-            uint32_t A8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
-            if (A8 == 0) {
+        const uint8_t* reached = &reached_[static_cast<size_t>(y) * blocks_];
+        for (int blk = 0; blk < blocks_; ++blk) {
+            if (!reached[blk]) {
                 opaque = false;
                 continue;
             }
-            float d = (bayer[(by0 + y) & 3][(bx0 + x) & 3] + 0.5f) / 16.0f;
-            float k = 255.0f / a;
-            auto ch = [&](float c) { return static_cast<uint32_t>(std::min(255.0f, c * k + d)); };
-            *out = (A8 << 24) | (ch(s[0]) << 16) | (ch(s[1]) << 8) | ch(s[2]);
-            if (A8 < 255) opaque = false;
+            const int lo = blk * kBlock, hi = std::min(bw, lo + kBlock) - 1;
+            const float* s = &acc_[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)) * 4];
+            uint32_t* out = &pixels[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)];
+            for (int x = lo; x <= hi; ++x, s += 4, ++out) {
+                float a = std::min(s[3], 1.0f);
+                uint32_t A8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
+                if (A8 == 0) {
+                    opaque = false;
+                    continue;
+                }
+                float d = (bayer[(by0 + y) & 3][(bx0 + x) & 3] + 0.5f) / 16.0f;
+                float k = 255.0f / a;
+                auto ch = [&](float c) { return static_cast<uint32_t>(std::min(255.0f, c * k + d)); };
+                *out = (A8 << 24) | (ch(s[0]) << 16) | (ch(s[1]) << 8) | ch(s[2]);
+                if (A8 < 255) opaque = false;
+            }
         }
     }
+    return true;
+}
+
+bool SoftRaster::blank(const SDL_Rect& r) const {
+    const int y0 = std::max(0, r.y), y1 = std::min(bh_, r.y + r.h);
+    const int b0 = std::max(0, r.x) / kBlock, b1 = std::min(bw_, r.x + r.w);
+    for (int y = y0; y < y1; ++y)
+        for (int b = b0; b * kBlock < b1; ++b)
+            if (reached_[static_cast<size_t>(y) * blocks_ + b]) return false;
     return true;
 }
 

@@ -21,11 +21,18 @@ public:
     bool rasterize(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount, int w, int h, SDL_Rect& bounds,
                    std::vector<uint32_t>& pixels, bool& opaque);
 
+    // No triangle of the last fill reached the rectangle (in the covered rectangle's pixels):
+    // its pixels are all 0.
+    bool blank(const SDL_Rect& r) const;
+
 private:
-    // Premultiplied RGBA of the covered rectangle; per row only the part between rowLo_ and
-    // rowHi_ is in use (cleared as the fill reaches it, so an empty inside costs nothing).
+    static constexpr int kBlock = 16;  // pixels a block of a row
+    // Premultiplied RGBA of the covered rectangle; only the blocks of a row some span reached
+    // are in use (cleared as the fill reaches them, so the empty inside of an outline costs
+    // nothing).
     std::vector<float> acc_;
-    std::vector<int> rowLo_, rowHi_;
+    std::vector<uint8_t> reached_;  // per row, per block
+    int bw_ = 0, bh_ = 0, blocks_ = 0;
 };
 
 }  // namespace platform

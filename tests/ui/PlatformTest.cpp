@@ -1,8 +1,10 @@
 // The SDL backend's pure parts: key mapping and the window options of the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -231,9 +233,70 @@ TEST(SoftBloom, ABrightSpotGlowsAroundItselfAndTouchesOnlyItsTiles) {
     EXPECT_EQ(px[static_cast<size_t>(128 * w + 128)], 0xFFFFFFFFu) << "white stays white";
 }
 
+// The glow is added back as a stretch of four times its size, each pixel between its two
+// nearest glow pixels across and down (held at the edges), saturating at white: checked pixel
+// by pixel on pictures whose sizes are not whole glow pixels, with glows strong enough to
+// saturate, over a ground that is not black.
+TEST(SoftBloom, TheGlowIsAddedBackAsItsFourfoldStretch) {
+    struct Case {
+        int w, h;
+        float intensity;
+    };
+    const Case cases[] = {{256, 128, 16}, {390, 219, 16}, {101, 66, 300}, {64, 37, 60}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> px(static_cast<size_t>(c.w * c.h));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const bool lit = (x / 7 + y / 5) % 9 == 0 || (x > c.w / 2 && y < c.h / 3);
+                const uint32_t ground = 0xFF000000u | static_cast<uint32_t>((x * 3) % 40) << 16 |
+                                        static_cast<uint32_t>((y * 5) % 30) << 8 | 20u;
+                px[static_cast<size_t>(y * c.w + x)] = lit ? 0xFFFFD040u - static_cast<uint32_t>(x % 16) : ground;
+            }
+        platform::SoftBloom bloom;
+        platform::RowBands bands;
+        bloom.compute(px.data(), c.w, c.h, c.w * 4, c.intensity, bands);
+        const std::vector<uint32_t> before = px;
+        bloom.addTo(px.data(), c.w * 4, bands, [](const SDL_Rect&) {});
+
+        const int gw = bloom.glowWidth(), gh = bloom.glowHeight();
+        const std::vector<uint16_t>& g = bloom.glow();
+        // Where picture pixel i falls between glow pixels: the first and the second one's
+        // weight in eighths.
+        auto between = [](int i, int n, int& a, int& b, int& wb) {
+            const double pos = (i + 0.5) / 4 - 0.5;
+            const int f = static_cast<int>(std::floor(pos));
+            wb = static_cast<int>(std::lround((pos - f) * 8));
+            a = std::clamp(f, 0, n - 1);
+            b = std::clamp(f + 1, 0, n - 1);
+        };
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                int ya, yb, wy, xa, xb, wx;
+                between(y, gh, ya, yb, wy);
+                between(x, gw, xa, xb, wx);
+                const uint32_t p = before[static_cast<size_t>(y * c.w + x)];
+                uint32_t want = p & 0xFF000000u;
+                for (int k = 0; k < 3; ++k) {
+                    auto at = [&](int gx, int gy) { return static_cast<int>(g[static_cast<size_t>((gy * gw + gx) * 3 + k)]); };
+                    const int column_a = (8 - wy) * at(xa, ya) + wy * at(xa, yb);
+                    const int column_b = (8 - wy) * at(xb, ya) + wy * at(xb, yb);
+                    const int add = ((8 - wx) * column_a + wx * column_b + 32) >> 6;
+                    const int shift = 16 - 8 * k;
+                    want |= static_cast<uint32_t>(std::min(255, static_cast<int>((p >> shift) & 255) + add)) << shift;
+                }
+                const uint32_t got = px[static_cast<size_t>(y * c.w + x)];
+                if (got != want && ++wrong <= 3)
+                    ADD_FAILURE() << c.w << "x" << c.h << " at " << x << "," << y << ": " << std::hex << got
+                                  << " instead of " << want;
+            }
+        EXPECT_EQ(wrong, 0) << c.w << "x" << c.h;
+    }
+}
+
 // The worker threads of the CPU effects: every run covers each row exactly once, whatever the
-// number of threads and rows, run after run (back to back, and after the workers have gone to
-// sleep), and returns only when every band is done.
+// number of threads and rows, run after run (back to back, after the workers were told to rest,
+// and after they have gone to sleep), and returns only when every band is done.
 TEST(RowBands, EveryRunCoversEachRowOnceAndIsDoneWhenItReturns) {
     struct Case {
         int threads, rows, grain;
@@ -254,6 +317,7 @@ TEST(RowBands, EveryRunCoversEachRowOnceAndIsDoneWhenItReturns) {
             int wrong = 0;
             for (auto& s : seen) wrong += s.load() != 1;
             ASSERT_EQ(wrong, 0) << c.threads << " threads, " << c.rows << " rows, round " << round;
+            if (round % 3 == 2) bands.rest();
             if (round % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }

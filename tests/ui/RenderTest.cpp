@@ -315,7 +315,7 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
     for (const Case& c : cases) {
         ppv->bloom.intensity = c.bloom;
         ppv->depthOfField.aperture = 32 * std::exp2(-6 * c.blur);
-        auto draw = [&](bool cpu) {
+        auto draw = [&](bool cpu, bool inPlace) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
             std::vector<uint32_t> px;
@@ -324,6 +324,7 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
                 std::string err;
                 EXPECT_TRUE(scene.init(err)) << err;
                 scene.setCpuEffects(cpu);
+                if (inPlace) scene.drawsInto(s);
                 scene.render(c.w, c.h);
                 EXPECT_TRUE(scene.stats().postProcessed);
                 const auto* p = static_cast<const uint32_t*>(s->pixels);
@@ -333,7 +334,7 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
             SDL_FreeSurface(s);
             return px;
         };
-        const std::vector<uint32_t> cpu = draw(true), targets = draw(false);
+        const std::vector<uint32_t> cpu = draw(true, false), targets = draw(false, false);
         double sum = 0;
         int worst = 0;
         for (size_t i = 0; i < cpu.size(); ++i)
@@ -347,6 +348,8 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
                                  " blur " + std::to_string(c.blur);
         EXPECT_LT(mean, c.mean) << what;
         EXPECT_LE(worst, c.worst) << what;
+        // Worked out on the drawn picture in place, the effects give the very same picture.
+        EXPECT_TRUE(draw(true, true) == cpu) << what << ": unlike the effects shown through a texture";
     }
 }
 
@@ -355,7 +358,9 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
 // out anew. Whatever was skipped or reused, the picture is the one a renderer drawing every
 // frame afresh makes.
 TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
-    for (bool cpu : {true, false}) {
+    // The CPU effects on the drawn picture in place and through a texture, then the render targets.
+    for (int path = 0; path < 3; ++path) {
+        const bool cpu = path < 2;
         World::reset();
         camera(5, {0.02f, 0.02f, 0.06f, 1});
         auto* lr = world().create("Line")->AddComponent<LineRenderer>();
@@ -408,6 +413,10 @@ TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
             ASSERT_TRUE(still.init(err) && afresh.init(err)) << err;
             still.setCpuEffects(cpu);
             afresh.setCpuEffects(cpu);
+            if (path == 0) {
+                still.drawsInto(s);
+                afresh.drawsInto(fs);
+            }
             still.setSkipUnchanged(true);  // `afresh` forgets its last frame before each
             for (const Step& step : steps) {
                 step.change();
@@ -415,7 +424,9 @@ TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
                 const bool drawn = still.render(w, h);
                 afresh.invalidate();
                 afresh.render(w, h);
-                const std::string what = std::string(cpu ? "CPU effects, " : "render targets, ") + step.what;
+                const std::string what =
+                    std::string(path == 0 ? "CPU effects in place, " : cpu ? "CPU effects, " : "render targets, ") +
+                    step.what;
                 EXPECT_EQ(drawn, step.drawn) << what;
                 EXPECT_EQ(still.stats().effectsWorkedOut, step.workedOut) << what;
                 EXPECT_TRUE(afresh.stats().drawn && afresh.stats().effectsWorkedOut == afresh.stats().postProcessed) << what;
