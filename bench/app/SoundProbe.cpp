@@ -15,8 +15,8 @@
 //     then their count, mean and sd.
 //   sound_probe press --audio FILE [--presses N] [--key KEYSYM]
 //     presses the key N times (12) through XTest at irregular moments; the press sound is the
-//     onset whose distance from the press is the most common; prints press -> audible for each,
-//     then count, mean, sd, least and most.
+//     first onset after the press (within 200 ms); prints press -> audible for each, then count,
+//     mean, sd, least and most.
 //
 // The last line is the summary: "result COUNT MEAN SD [MIN MAX] LATE" (milliseconds; LATE: the
 // buffers the game mixed later than a card would have needed them).
@@ -154,8 +154,8 @@ struct Stretch {
 
 // The moments a track is drawn on a vertex: runs of frame steps in one direction are the
 // stretches along the edges; two stretches meeting at an angle, with at most one step between
-// them (the frame step that rounds the vertex), are crossed.
-std::vector<double> vertexMoments(const std::vector<Sample>& s) {
+// them (the frame step that rounds the vertex), are crossed, each a line of position against time.
+std::vector<Sample> vertexMoments(const std::vector<Sample>& s) {
     std::vector<Stretch> stretches;
     size_t i = 0;
     while (i + 1 < s.size()) {
@@ -168,15 +168,17 @@ std::vector<double> vertexMoments(const std::vector<Sample>& s) {
                 if (s[j + 1].t - s[j].t > 150) break;  // a gap in the frames seen
                 ++j;
             }
-        if (j - i >= 3) {
+        // The end samples are left out of the fit: the step that rounds a vertex may join either
+        // stretch, and one of its ends lies on the other edge.
+        if (j - i >= 5) {
             std::vector<std::pair<double, double>> px, py;
-            for (size_t k = i; k <= j; ++k) px.push_back({s[k].t, s[k].x}), py.push_back({s[k].t, s[k].y});
+            for (size_t k = i + 1; k < j; ++k) px.push_back({s[k].t, s[k].x}), py.push_back({s[k].t, s[k].y});
             const auto lx = fit(px), ly = fit(py);
             if (lx && ly && lx->rms < 3 && ly->rms < 3) stretches.push_back({i, j, *lx, *ly});
         }
         i = j;
     }
-    std::vector<double> out;
+    std::vector<Sample> out;
     for (size_t k = 1; k < stretches.size(); ++k) {
         const Stretch &a = stretches[k - 1], &b = stretches[k];
         if (b.first > a.last + 1) continue;
@@ -184,8 +186,8 @@ std::vector<double> vertexMoments(const std::vector<Sample>& s) {
         const double speed = std::hypot(a.x.b, a.y.b), turn = std::hypot(vx, vy);
         if (!(turn > 0.4 * speed)) continue;  // less than about 25 degrees
         const double t = (vx * (b.x.a - a.x.a) + vy * (b.y.a - a.y.a)) / (turn * turn);
-        if (t < s[a.last].t - 5 || t > s[b.first].t + 5) continue;
-        out.push_back(t);
+        if (t < s[a.last - 1].t || t > s[b.first + 1].t) continue;
+        out.push_back({t, a.x.a + a.x.b * t, a.y.a + a.y.b * t});
     }
     return out;
 }
@@ -259,7 +261,10 @@ std::vector<double> watchVertices(Display* d, double seconds) {
     size_t moving = 0;
     for (const Track& tr : tracks) {
         moving += tr.s.size() >= 10;
-        for (double m : vertexMoments(tr.s)) out.push_back(m);
+        for (const Sample& m : vertexMoments(tr.s)) {
+            std::printf("vertex drawn at %.1f (%.0f, %.0f)\n", m.t, m.x, m.y);
+            out.push_back(m.t);
+        }
     }
     std::sort(out.begin(), out.end());
     std::printf("frames every %.1f ms (median); %zu markers followed, %zu vertices\n", median(gaps), moving,
@@ -382,9 +387,15 @@ int main(int argc, char** argv) {
             if (o >= p - 20 && o <= p + 200) std::printf(" %+.1f", o - p);
         std::printf("\n");
     }
-    const double offset = commonOffset(at, heard.onsets, 0, 200);
-    if (!std::isfinite(offset)) fail("no onset after any press");
-    const std::vector<double> d2 = pair(at, heard.onsets, offset, 6);
+    // The press sound is the first onset after the press: the stealth songs sound nothing else
+    // but the measure's click.
+    std::vector<double> d2;
+    for (double p : at)
+        for (double o : heard.onsets)
+            if (o >= p && o <= p + 200) {
+                d2.push_back(o - p);
+                break;
+            }
     std::printf("presses %zu, onsets %zu, paired %zu\n", at.size(), heard.onsets.size(), d2.size());
     for (double x : d2) std::printf("press-audible %.1f\n", x);
     summarise(d2, heard.late, true);

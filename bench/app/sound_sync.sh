@@ -10,7 +10,8 @@
 #  - press -> audible: a stealth song's press sound against the press of its key (Z), with the
 #    limit of two buffers, one frame and 2 ms beside it.
 # It prints one table (milliseconds; late: buffers the game mixed after a card would have needed
-# them, a sign of a machine too busy for the figures). --smoke runs one short case of each.
+# them, a sign of a machine too busy for the figures). --smoke runs one short case of each and
+# fails when the vertices are heard more than 20 ms from where they are drawn.
 # SOUND_SYNC_SECONDS sets how long each vertex case watches (training 12 s, song 0 45 s); SOUND_SYNC_KEEP=1 keeps the
 # cases' folders (audio file, logs, the probe's every figure) and tells where; SOUND_SYNC_ONLY
 # (a grep pattern on "case:renderer:buffer", say "song0:software") runs only the cases it matches.
@@ -58,7 +59,7 @@ run() {
     export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$dir/sound.raw SDL_DISKAUDIODELAY=0
     [ "$renderer" = software ] && export SDL_RENDER_DRIVER=software
     "$here/../../tests/support/xvfb-test.sh" bash -c '
-      LD_PRELOAD="$2" "$0" --first-scene Game --size 1280x720 2>"$1/stderr.txt" & pid=$!
+      LD_PRELOAD="$2" "$0" --first-scene Game --size 1920x1080 2>"$1/stderr.txt" & pid=$!
       timeout 20 xdotool search --sync --onlyvisible --name . >/dev/null || { echo "FAIL: no game window"; kill $pid; exit 1; }
       sleep 3
       shift 2
@@ -96,6 +97,10 @@ for c in $cases; do
   if r=$(run "$what" "$renderer" "$buffer" vertices --seconds "$watch"); then
     read -r _ n mean sd late frame <<<"$r"
     printf '%-10s %-9s %6s | %5s %8s %6s %5s %7s\n' "$what" "$renderer" "$buffer" "$n" "$mean" "$sd" "$late" "$frame"
+    # The smoke run asks only that sound and picture are not far apart (the machine may be busy).
+    if [ "$smoke" = --smoke ] && ! awk -v m="$mean" 'BEGIN {exit !(m >= -20 && m <= 20)}'; then
+      echo "FAIL: the vertices are heard $mean ms after they are drawn"; fails=$((fails + 1))
+    fi
   else fails=$((fails + 1)); fi
 done
 echo
