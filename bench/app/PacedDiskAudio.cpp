@@ -113,7 +113,8 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int capture, const SDL
     using Open = SDL_AudioDeviceID (*)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*, int);
     SDL_AudioSpec asked = *desired;
     const int frames = envInt("PACED_AUDIO_FRAMES", 0);
-    if (frames > 0 && !capture && (changes & SDL_AUDIO_ALLOW_SAMPLES_CHANGE)) asked.samples = static_cast<Uint16>(frames);
+    if (frames > 0 && !capture && (changes & SDL_AUDIO_ALLOW_SAMPLES_CHANGE))
+        asked.samples = static_cast<Uint16>(frames);
     return real<Open>("SDL_OpenAudioDevice")(device, capture, &asked, obtained, changes);
 }
 

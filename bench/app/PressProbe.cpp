@@ -41,7 +41,6 @@ namespace {
 
 using namespace probe;
 
-
 // The green counter of good presses, top right.
 bool greenText(const uint8_t* p) {
     return p[1] >= 170 && p[1] >= p[0] + 40 && p[1] >= p[2] + 30;

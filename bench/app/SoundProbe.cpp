@@ -92,7 +92,8 @@ Heard listen(const std::string& path) {
     float frame[2];
     while (std::fread(frame, sizeof frame, 1, f) == 1) mono.push_back((frame[0] + frame[1]) / 2);
     std::fclose(f);
-    for (double n : findOnsets(mono, rate)) h.onsets.push_back(static_cast<double>(t0) / 1e6 + n * 1000 / rate);
+    for (double n : findOnsets(mono, rate))
+        h.onsets.push_back(static_cast<double>(t0) / 1e6 + n * 1000 / rate);
     return h;
 }
 
@@ -275,7 +276,8 @@ std::vector<double> watchVertices(Display* d, double seconds) {
 // ---- pairing -----------------------------------------------------------------------------
 
 // The most common distance from an event to an onset within [lo, hi] ms, in the densest 4 ms.
-double commonOffset(const std::vector<double>& events, const std::vector<double>& onsets, double lo, double hi) {
+double commonOffset(const std::vector<double>& events, const std::vector<double>& onsets, double lo,
+                    double hi) {
     std::vector<double> d;
     for (double e : events)
         for (double o : onsets)
@@ -315,8 +317,8 @@ void summarise(const std::vector<double>& v, long late, bool range) {
     for (double x : v) sq += (x - mean) * (x - mean);
     const double sd = v.size() > 1 ? std::sqrt(sq / static_cast<double>(v.size() - 1)) : 0;
     if (range)
-        std::printf("result %zu %.1f %.1f %.1f %.1f %ld\n", v.size(), mean, sd, *std::min_element(v.begin(), v.end()),
-                    *std::max_element(v.begin(), v.end()), late);
+        std::printf("result %zu %.1f %.1f %.1f %.1f %ld\n", v.size(), mean, sd,
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()), late);
     else
         std::printf("result %zu %.1f %.1f %ld\n", v.size(), mean, sd, late);
 }
@@ -354,8 +356,8 @@ int main(int argc, char** argv) {
         const double offset = commonOffset(drawn, heard.onsets, -300, 300);
         if (!std::isfinite(offset)) fail("no onset near any vertex");
         const std::vector<double> d2 = pair(drawn, heard.onsets, offset, 15);
-        std::printf("vertices drawn %zu, onsets %zu, paired %zu (most common offset %+.1f ms)\n", drawn.size(),
-                    heard.onsets.size(), d2.size(), offset);
+        std::printf("vertices drawn %zu, onsets %zu, paired %zu (most common offset %+.1f ms)\n",
+                    drawn.size(), heard.onsets.size(), d2.size(), offset);
         for (double x : d2) std::printf("audible-drawn %+.1f\n", x);
         summarise(d2, heard.late, false);
         return 0;
