@@ -68,11 +68,13 @@ const std::pair<const char*, const char*> kStatements[] = {
      "ON CONFLICT (player, name) DO UPDATE SET value = $3, reached = $4, best = $5, best_reached = $6"},
     {"add_band",
      "INSERT INTO board_bands VALUES ($1, $2, $3) "
-     "ON CONFLICT (name, band) DO UPDATE SET players = board_bands.players + EXCLUDED.players"},
+     "ON CONFLICT (name, band) DO UPDATE SET players = board_bands.players + EXCLUDED.players "
+     "RETURNING players"},
     {"prune_band", "DELETE FROM board_bands WHERE name = $1 AND band = $2 AND players <= 0"},
     {"add_value",
      "INSERT INTO board_values VALUES ($1, $2, $3) "
-     "ON CONFLICT (name, value) DO UPDATE SET players = board_values.players + EXCLUDED.players"},
+     "ON CONFLICT (name, value) DO UPDATE SET players = board_values.players + EXCLUDED.players "
+     "RETURNING players"},
     {"prune_value", "DELETE FROM board_values WHERE name = $1 AND value = $2 AND players <= 0"},
     {"add_players",
      "INSERT INTO board_players VALUES ($1, $2) "
@@ -361,14 +363,13 @@ Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
                             bestReached);
         }
         const board::CountChanges changes = board::countChanges(moves);
-        for (const auto& [k, d] : changes.bands) {
-            w.exec_prepared("add_band", k.board, k.at, d);
-            if (d < 0) w.exec_prepared("prune_band", k.board, k.at);
-        }
-        for (const auto& [k, d] : changes.values) {
-            w.exec_prepared("add_value", k.board, k.at, d);
-            if (d < 0) w.exec_prepared("prune_value", k.board, k.at);
-        }
+        // A count is taken out only when it has fallen to nothing.
+        for (const auto& [k, d] : changes.bands)
+            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_band", k.board, k.at);
+        for (const auto& [k, d] : changes.values)
+            if (w.exec_prepared("add_value", k.board, k.at, d)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_value", k.board, k.at);
         for (const auto& [k, d] : changes.players) w.exec_prepared("add_players", k.board, d);
         w.commit();
         return Result<Done>{Done{}, {}};

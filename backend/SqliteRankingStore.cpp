@@ -654,10 +654,14 @@ Result<Done> SqliteRankingStore::setStatistics(const std::string& caller,
         // Counts that fall to nothing are taken out, so a board's walk meets only values it has.
         const auto apply = [&](const auto& list, const char* add, const char* prune) {
             for (const auto& [k, delta] : list) {
-                Statement a(c, add);
-                a.bind(1, k.board).bind(2, k.at).bind(3, delta);
-                if (a.step() != SQLITE_DONE) return false;
-                if (delta < 0) {
+                long long left = 0;
+                {
+                    Statement a(c, add);
+                    a.bind(1, k.board).bind(2, k.at).bind(3, delta);
+                    if (a.step() != SQLITE_ROW) return false;
+                    left = a.integer(0);
+                }
+                if (left <= 0) {
                     Statement p(c, prune);
                     p.bind(1, k.board).bind(2, k.at);
                     if (p.step() != SQLITE_DONE) return false;
@@ -677,11 +681,11 @@ Result<Done> SqliteRankingStore::setStatistics(const std::string& caller,
         };
         if (!apply(changes.bands,
                    "INSERT INTO board_bands VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT(name, band) DO UPDATE SET players = players + ?3",
+                   "ON CONFLICT(name, band) DO UPDATE SET players = players + ?3 RETURNING players",
                    "DELETE FROM board_bands WHERE name = ?1 AND band = ?2 AND players <= 0") ||
             !apply(changes.values,
                    "INSERT INTO board_values VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT(name, value) DO UPDATE SET players = players + ?3",
+                   "ON CONFLICT(name, value) DO UPDATE SET players = players + ?3 RETURNING players",
                    "DELETE FROM board_values WHERE name = ?1 AND value = ?2 AND players <= 0") ||
             !addPlayers())
             return failure(c.db);
