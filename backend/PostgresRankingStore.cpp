@@ -68,40 +68,69 @@ const std::pair<const char*, const char*> kStatements[] = {
      "ON CONFLICT (player, name) DO UPDATE SET value = $3, reached = $4, best = $5, best_reached = $6"},
     {"add_band",
      "INSERT INTO board_bands VALUES ($1, $2, $3) "
-     "ON CONFLICT (name, band) DO UPDATE SET players = board_bands.players + EXCLUDED.players"},
+     "ON CONFLICT (name, band) DO UPDATE SET players = board_bands.players + EXCLUDED.players "
+     "RETURNING players"},
     {"prune_band", "DELETE FROM board_bands WHERE name = $1 AND band = $2 AND players <= 0"},
     {"add_value",
      "INSERT INTO board_values VALUES ($1, $2, $3) "
-     "ON CONFLICT (name, value) DO UPDATE SET players = board_values.players + EXCLUDED.players"},
+     "ON CONFLICT (name, value) DO UPDATE SET players = board_values.players + EXCLUDED.players "
+     "RETURNING players"},
     {"prune_value", "DELETE FROM board_values WHERE name = $1 AND value = $2 AND players <= 0"},
     {"add_players",
      "INSERT INTO board_players VALUES ($1, $2) "
      "ON CONFLICT (name) DO UPDATE SET players = board_players.players + EXCLUDED.players"},
-    {"total", "SELECT players FROM board_players WHERE name = $1"},
-    {"bands_down", "SELECT band, players FROM board_bands WHERE name = $1 ORDER BY band DESC"},
-    {"bands_up", "SELECT band, players FROM board_bands WHERE name = $1 ORDER BY band ASC"},
-    {"values_down",
-     "SELECT value, players FROM board_values WHERE name = $1 AND value >= $2 AND value < $3 ORDER BY value "
-     "DESC"},
-    {"values_up",
-     "SELECT value, players FROM board_values WHERE name = $1 AND value >= $2 AND value < $3 ORDER BY value "
-     "ASC"},
-    {"page",
-     "SELECT b.player, p.display_name, b.value FROM (SELECT player, value, reached FROM statistics "
-     "WHERE name = $1 AND value <= $2 ORDER BY value DESC, reached ASC LIMIT $3 OFFSET $4) b "
-     "JOIN players p ON p.id = b.player ORDER BY b.value DESC, b.reached ASC"},
-    {"own", "SELECT value, reached FROM statistics WHERE player = $1 AND name = $2"},
-    {"bands_above",
-     "SELECT COALESCE(SUM(players), 0)::BIGINT FROM board_bands WHERE name = $1 AND band > $2"},
-    {"values_above",
-     "SELECT COALESCE(SUM(players), 0)::BIGINT FROM board_values WHERE name = $1 AND value > $2 AND value < "
-     "$3"},
-    {"ties_before", "SELECT COUNT(*) FROM statistics WHERE name = $1 AND value = $2 AND reached < $3"},
 };
+
+// A page of a board in one statement, and so in one round trip and one snapshot: the position
+// the CTE "at" gives is placed as the SQLite store places it (the bands from the top, adding up
+// their players until the position, then the values of the band it falls in, read from the top
+// along their index and no further than needed), and the page is read from there along the
+// board index, each entry's name looked up by its player. Written so that the plan made once for
+// all values stays the one for a few rows. Rows are the page's first position, then player, name
+// and value.
+std::string pageStatement(const std::string& at) {
+    const std::string shift = std::to_string(board::kBandShift);
+    return "WITH at AS (" + at +
+           "), "
+           "band AS (SELECT b.band, b.upto - b.players AS before FROM at CROSS JOIN LATERAL ("
+           "SELECT band, players, (SUM(players) OVER (ORDER BY band DESC))::BIGINT AS upto FROM board_bands "
+           "WHERE name = $1 ORDER BY band DESC) b WHERE at.pos < b.upto LIMIT 1), "
+           "k AS (SELECT v.value, at.pos - (band.before + v.upto - v.players) AS within, at.pos "
+           "FROM at, band CROSS JOIN LATERAL (SELECT value, players, (SUM(players) OVER (ORDER BY value "
+           "DESC))::BIGINT AS upto FROM board_values WHERE name = $1 AND value >= (band.band << " +
+           shift + ") AND value < ((band.band + 1) << " + shift +
+           ") ORDER BY value DESC) v WHERE at.pos < band.before + v.upto LIMIT 1) "
+           "SELECT k.pos, s.player, (SELECT display_name FROM players WHERE id = s.player), s.value "
+           "FROM k CROSS JOIN LATERAL (SELECT player, value, reached FROM statistics WHERE name = $1 "
+           "AND value <= k.value ORDER BY value DESC, reached ASC LIMIT $3::BIGINT OFFSET k.within) s "
+           "ORDER BY s.value DESC, s.reached ASC";
+}
+
+// $1 the board, $2 the first position, $3 how many.
+const std::string kPageAt = pageStatement("SELECT $2::BIGINT AS pos");
+// $1 the board, $2 the caller, $3 how many: the page that has the caller in its middle (or as
+// near as the top of the board allows). The caller's place is the players of the bands above,
+// of the higher values in the caller's band, and those who reached the caller's value first.
+const std::string kAround = pageStatement(
+    "SELECT GREATEST(0, place - ($3::BIGINT - 1) / 2) AS pos FROM (SELECT "
+    "(SELECT COALESCE(SUM(players), 0) FROM board_bands WHERE name = $1 AND band > (me.value >> " +
+    std::to_string(board::kBandShift) +
+    "))::BIGINT + "
+    "(SELECT COALESCE(SUM(players), 0) FROM board_values WHERE name = $1 AND value > me.value AND "
+    "value < (((me.value >> " +
+    std::to_string(board::kBandShift) + ") + 1) << " + std::to_string(board::kBandShift) +
+    "))::BIGINT + "
+    "(SELECT COUNT(*) FROM statistics WHERE name = $1 AND value = me.value AND reached < me.reached) "
+    "AS place FROM statistics me WHERE me.player = $2::TEXT AND me.name = $1) own");
 
 std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
     auto c = std::make_unique<pqxx::connection>(uri);
+    // Compiling a statement's plan to machine code pays only for long reports; for requests of a
+    // millisecond it costs more than it saves.
+    pqxx::nontransaction(*c).exec("SET jit = off");
     for (const auto& [name, sql] : kStatements) c->prepare(name, sql);
+    c->prepare("page_at", kPageAt);
+    c->prepare("around", kAround);
     return c;
 }
 
@@ -180,64 +209,22 @@ struct PostgresRankingStore::Pool {
 namespace {
 
 using Work = pqxx::work;
-// Reads take one snapshot for all their statements: the counts and the page agree.
-using Read = pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>;
 
 std::optional<std::string> nameOf(const pqxx::field& f) {
     if (f.is_null()) return std::nullopt;
     return f.as<std::string>();
 }
 
-struct Key {
-    bool found = false;
-    long long value = 0, within = 0;
-};
-
-// As the SQLite store: the bands, then one band's values, added up until the position.
-Key keyAt(pqxx::transaction_base& t, const std::string& statistic, long long position) {
-    Key key;
-    const pqxx::result total = t.exec_prepared("total", statistic);
-    const long long players = total.empty() ? 0 : total[0][0].as<long long>();
-    if (position >= players) return key;
-    const bool fromTop = position < players / 2;
-    long long left = fromTop ? position : players - 1 - position;
-    bool inBand = false;
-    long long band = 0, bandPlayers = 0;
-    for (const auto& row : t.exec_prepared(fromTop ? "bands_down" : "bands_up", statistic)) {
-        const long long n = row[1].as<long long>();
-        if (left < n) {
-            band = row[0].as<long long>(), bandPlayers = n, inBand = true;
-            break;
-        }
-        left -= n;
-    }
-    if (!inBand) return key;
-    bool down = fromTop;
-    if (left >= bandPlayers / 2) down = !down, left = bandPlayers - 1 - left;
-    for (const auto& row : t.exec_prepared(down ? "values_down" : "values_up", statistic,
-                                           band << board::kBandShift, (band + 1) << board::kBandShift)) {
-        const long long n = row[1].as<long long>();
-        if (left < n) {
-            key.found = true;
-            key.value = row[0].as<long long>();
-            key.within = down ? left : n - 1 - left;
-            return key;
-        }
-        left -= n;
-    }
-    return key;
-}
-
-std::vector<Entry> pageFrom(pqxx::transaction_base& t, const std::string& statistic, long long start,
-                            const Key& key, int maxCount) {
+// The entries of a page statement's rows.
+std::vector<Entry> entriesOf(const pqxx::result& rows) {
     std::vector<Entry> out;
-    if (!key.found) return out;
-    for (const auto& row : t.exec_prepared("page", statistic, key.value, maxCount, key.within)) {
+    out.reserve(rows.size());
+    for (const auto& row : rows) {
         Entry e;
-        e.position = static_cast<int>(start + static_cast<long long>(out.size()));
-        e.playerId = row[0].as<std::string>();
-        e.displayName = nameOf(row[1]);
-        e.value = static_cast<int>(row[2].as<long long>());
+        e.position = static_cast<int>(row[0].as<long long>() + static_cast<long long>(out.size()));
+        e.playerId = row[1].as<std::string>();
+        e.displayName = nameOf(row[2]);
+        e.value = static_cast<int>(row[3].as<long long>());
         out.push_back(std::move(e));
     }
     return out;
@@ -376,14 +363,13 @@ Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
                             bestReached);
         }
         const board::CountChanges changes = board::countChanges(moves);
-        for (const auto& [k, d] : changes.bands) {
-            w.exec_prepared("add_band", k.board, k.at, d);
-            if (d < 0) w.exec_prepared("prune_band", k.board, k.at);
-        }
-        for (const auto& [k, d] : changes.values) {
-            w.exec_prepared("add_value", k.board, k.at, d);
-            if (d < 0) w.exec_prepared("prune_value", k.board, k.at);
-        }
+        // A count is taken out only when it has fallen to nothing.
+        for (const auto& [k, d] : changes.bands)
+            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_band", k.board, k.at);
+        for (const auto& [k, d] : changes.values)
+            if (w.exec_prepared("add_value", k.board, k.at, d)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_value", k.board, k.at);
         for (const auto& [k, d] : changes.players) w.exec_prepared("add_players", k.board, d);
         w.commit();
         return Result<Done>{Done{}, {}};
@@ -397,8 +383,8 @@ Result<std::vector<Entry>> PostgresRankingStore::leaderboard(const std::string& 
         return R::fail(ErrorCode::InvalidParams, problem);
     if (startPosition < 0) return R::fail(ErrorCode::InvalidParams, "the start position is negative");
     return pool_->run<std::vector<Entry>>([&](pqxx::connection& c) {
-        Read t(c);
-        return R{pageFrom(t, statistic, startPosition, keyAt(t, statistic, startPosition), maxCount), {}};
+        pqxx::nontransaction t(c);  // one statement: one snapshot, no BEGIN and COMMIT to wait for
+        return R{entriesOf(t.exec_prepared("page_at", statistic, startPosition, maxCount)), {}};
     });
 }
 
@@ -408,21 +394,8 @@ Result<std::vector<Entry>> PostgresRankingStore::aroundPlayer(const std::string&
     if (std::string problem = board::boardRequestProblem(statistic, maxCount); !problem.empty())
         return R::fail(ErrorCode::InvalidParams, problem);
     return pool_->run<std::vector<Entry>>([&](pqxx::connection& c) {
-        Read t(c);
-        const auto own = t.exec_prepared("own", caller, statistic);
-        if (own.empty()) return R{};
-        const long long value = own[0][0].as<long long>(), reached = own[0][1].as<long long>();
-        const long long band = board::bandOf(value);
-        const long long tiesBefore =
-            t.exec_prepared("ties_before", statistic, value, reached)[0][0].as<long long>();
-        const long long place =
-            t.exec_prepared("bands_above", statistic, band)[0][0].as<long long>() +
-            t.exec_prepared("values_above", statistic, value, (band + 1) << board::kBandShift)[0][0]
-                .as<long long>() +
-            tiesBefore;
-        const long long start = std::max<long long>(0, place - (maxCount - 1) / 2);
-        const Key key = start == place ? Key{true, value, tiesBefore} : keyAt(t, statistic, start);
-        return R{pageFrom(t, statistic, start, key, maxCount), {}};
+        pqxx::nontransaction t(c);
+        return R{entriesOf(t.exec_prepared("around", statistic, caller, maxCount)), {}};
     });
 }
 

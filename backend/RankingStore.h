@@ -104,6 +104,8 @@ private:
     std::condition_variable groupDone_;
     std::vector<PendingWrite*> pending_;
     bool leading_ = false;
+    // The connection every group is written on; used only by the thread leading a group.
+    std::unique_ptr<Connection> writer_;
 };
 
 // The board in a PostgreSQL database, shared by every service process that opens it. Each

@@ -116,7 +116,17 @@ public:
         statements_.emplace(sql, st);
         return st;
     }
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // Runs a statement without values (a literal as above: BEGIN, COMMIT, a savepoint), kept
+    // prepared like the others rather than parsed anew at every use.
+    bool exec(const char* sql) {
+        sqlite3_stmt* st = prepare(sql);
+        if (!st) return false;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
 
 private:
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
@@ -277,9 +287,22 @@ int userVersion(sqlite3* db) {
     return v;
 }
 
+// SQLite's count of the memory it holds takes one lock for the whole process at every allocation,
+// which every connection's thread then waits on; nothing here reads that count. It can only be
+// turned off before SQLite starts, so a process that used SQLite earlier keeps it.
+void withoutMemoryCount() {
+    static const bool once = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)once;
+}
+
 // Opens one connection: write-ahead log, a full sync at each commit (an answered write survives
-// a power cut), foreign keys.
+// a power cut), foreign keys. No memory map: SQLite unmaps the whole file whenever another
+// connection has committed, and with many threads each unmap stalls all of them.
 std::unique_ptr<Connection> openConnection(const std::string& path, std::string& error) {
+    withoutMemoryCount();
     auto c = std::make_unique<Connection>();
     if (sqlite3_open_v2(path.c_str(), &c->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -436,33 +459,46 @@ Error SqliteRankingStore::write(const std::function<Error(Connection&)>& body) {
     return mine.error;
 }
 
+namespace {
+// The writing connection's page cache (in KiB): the pages a crowd's writes touch.
+const char* kWriterCache = "PRAGMA cache_size=-65536";
+}  // namespace
+
 void SqliteRankingStore::writeGroup(const std::vector<PendingWrite*>& group) {
     const auto failAll = [&](const Error& e) {
         for (PendingWrite* w : group)
             if (!w->error) w->error = e;
     };
-    Lease c(*this);
-    if (!c) return failAll(noConnection<Done>().error);
-    Transaction tx(*c, true);
-    if (!tx.ok()) return failAll(failure(c.db()));
+    // Every group is written on the one writing connection, whichever thread leads it: no other
+    // connection of this process commits, so its cache stays good from one group to the next
+    // where a reader's is made stale by every commit.
+    if (!writer_) {
+        std::string error;
+        writer_ = openConnection(shared_->path, error);
+        if (writer_ && !writer_->exec(kWriterCache)) writer_.reset();
+    }
+    if (!writer_) return failAll(noConnection<Done>().error);
+    Connection& c = *writer_;
+    Transaction tx(c, true);
+    if (!tx.ok()) return failAll(failure(c.db));
     for (size_t i = 0; i < group.size(); ++i) {
         PendingWrite* w = group[i];
-        if (!(*c).exec("SAVEPOINT one")) {
-            w->error = failure(c.db());
+        if (!c.exec("SAVEPOINT one")) {
+            w->error = failure(c.db);
             continue;
         }
-        w->error = (*w->body)(*c);
-        if (w->error) (*c).exec("ROLLBACK TO one");
-        (*c).exec("RELEASE one");
+        w->error = (*w->body)(c);
+        if (w->error) c.exec("ROLLBACK TO one");
+        c.exec("RELEASE one");
         // An error that ended the whole transaction (a full disk, say) leaves the rest unwritten.
-        if (sqlite3_get_autocommit(c.db())) {
-            const Error lost = failure(c.db());
+        if (sqlite3_get_autocommit(c.db)) {
+            const Error lost = failure(c.db);
             for (size_t k = 0; k <= i; ++k) group[k]->error = lost;
             return failAll(lost);
         }
     }
     if (!tx.commit()) {
-        const Error lost = failure(c.db());
+        const Error lost = failure(c.db);
         for (PendingWrite* w : group) w->error = lost;
     }
 }
@@ -618,10 +654,14 @@ Result<Done> SqliteRankingStore::setStatistics(const std::string& caller,
         // Counts that fall to nothing are taken out, so a board's walk meets only values it has.
         const auto apply = [&](const auto& list, const char* add, const char* prune) {
             for (const auto& [k, delta] : list) {
-                Statement a(c, add);
-                a.bind(1, k.board).bind(2, k.at).bind(3, delta);
-                if (a.step() != SQLITE_DONE) return false;
-                if (delta < 0) {
+                long long left = 0;
+                {
+                    Statement a(c, add);
+                    a.bind(1, k.board).bind(2, k.at).bind(3, delta);
+                    if (a.step() != SQLITE_ROW) return false;
+                    left = a.integer(0);
+                }
+                if (left <= 0) {
                     Statement p(c, prune);
                     p.bind(1, k.board).bind(2, k.at);
                     if (p.step() != SQLITE_DONE) return false;
@@ -641,11 +681,11 @@ Result<Done> SqliteRankingStore::setStatistics(const std::string& caller,
         };
         if (!apply(changes.bands,
                    "INSERT INTO board_bands VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT(name, band) DO UPDATE SET players = players + ?3",
+                   "ON CONFLICT(name, band) DO UPDATE SET players = players + ?3 RETURNING players",
                    "DELETE FROM board_bands WHERE name = ?1 AND band = ?2 AND players <= 0") ||
             !apply(changes.values,
                    "INSERT INTO board_values VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT(name, value) DO UPDATE SET players = players + ?3",
+                   "ON CONFLICT(name, value) DO UPDATE SET players = players + ?3 RETURNING players",
                    "DELETE FROM board_values WHERE name = ?1 AND value = ?2 AND players <= 0") ||
             !addPlayers())
             return failure(c.db);

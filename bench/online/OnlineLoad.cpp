@@ -1,7 +1,10 @@
 // online_load: the ranking service under a crowd, over HTTP on loopback, with its board in SQLite
 // or in PostgreSQL (several service processes on one database). The board is filled with the
 // players asked for, then each scenario runs at each number of clients at once, every client on
-// its own connection and thread, and the latencies of all requests are told as percentiles:
+// its own connection, and the latencies of all requests are told as percentiles. The timed
+// scenarios drive all connections from a few threads waiting on epoll, so that the driver does not
+// take from the service the processor time a thread per client would; the hand-off, which mostly
+// sleeps, runs a thread per player:
 //
 //   top10      the ranking view's board: ranks 1 to 10
 //   deep       a page of 10 from a random place on the board
@@ -19,11 +22,19 @@
 // one player are lifted already, as every client comes from this machine.
 // --check makes the exit status tell whether the targets held: p99 at most 20 ms for reads and
 // own place, 50 ms for writes, 300 ms beyond the delays for the hand-off, no errors.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sqlite3.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -198,6 +209,171 @@ Figures together(std::vector<Client>& clients, F each) {
     return all;
 }
 
+// ---- the timed scenarios: many connections, few threads ----------------------------------
+
+// Threads that drive the timed scenarios' connections.
+constexpr int kDriverThreads = 16;
+// However the service behaves, a scenario ends within this.
+constexpr auto kScenarioLimit = std::chrono::seconds(120);
+
+// One client's own keep-alive connection for the timed requests: a request is written whole, and
+// its answer read as it comes until its headers and Content-Length bytes of body are in.
+struct Wire {
+    Client* client = nullptr;
+    int fd = -1;
+    int left = 0;  // requests still to send, this one included
+    std::string out, in;
+    size_t sent = 0;
+    Clock::time_point t0;
+    bool busy = false;
+};
+
+int connectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string wireRequest(const protocol::Request& r, const std::string& ticket) {
+    std::string s = "POST " + r.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (!ticket.empty()) s += "Authorization: " + protocol::authorizationHeader(ticket) + "\r\n";
+    s += "Content-Type: application/json\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
+    return s + r.body;
+}
+
+// How much of `in` the first whole answer takes and its status; 0 while it is not all in.
+size_t answerLength(const std::string& in, int& status) {
+    const size_t head = in.find("\r\n\r\n");
+    if (head == std::string::npos) return 0;
+    status = in.size() > 12 ? std::atoi(in.c_str() + 9) : 0;
+    size_t length = 0;
+    for (size_t at = in.find("\r\n"); at < head; at = in.find("\r\n", at + 2)) {
+        static const char name[] = "content-length:";
+        if (head - at < sizeof name) break;
+        if (strncasecmp(in.c_str() + at + 2, name, sizeof name - 1) == 0) {
+            length = std::strtoul(in.c_str() + at + 2 + sizeof name - 1, nullptr, 10);
+            break;
+        }
+    }
+    return head + 4 + length <= in.size() ? head + 4 + length : 0;
+}
+
+// Sends `perClient` requests made by `make` on every client's connection (client i to the service
+// at ports[i % ports.size()]), each as soon as the one before it is answered, all connections at
+// once from kDriverThreads threads.
+Figures driven(std::vector<Client>& clients, const std::vector<int>& ports, int perClient,
+               const std::function<protocol::Request(Client&)>& make) {
+    const int threads = std::min<int>(kDriverThreads, static_cast<int>(clients.size()));
+    std::vector<std::vector<Wire>> wires(threads);
+    Figures all;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Wire w;
+        w.client = &clients[i];
+        w.fd = connectTo(ports[i % ports.size()]);
+        w.left = perClient;
+        if (w.fd < 0) {
+            all.errors += perClient;
+            continue;
+        }
+        wires[i % threads].push_back(std::move(w));
+    }
+    std::vector<Figures> per(threads);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            Figures& f = per[t];
+            const int ep = epoll_create1(0);
+            for (Wire& w : wires[t]) {
+                epoll_event e{};
+                e.events = EPOLLIN;
+                e.data.ptr = &w;
+                epoll_ctl(ep, EPOLL_CTL_ADD, w.fd, &e);
+            }
+            const auto start = [&](Wire& w) {
+                w.out = wireRequest(make(*w.client), w.client->ticket);
+                w.sent = 0;
+                w.busy = true;
+                w.t0 = Clock::now();
+                while (w.sent < w.out.size()) {
+                    const ssize_t n = send(w.fd, w.out.data() + w.sent, w.out.size() - w.sent, MSG_NOSIGNAL);
+                    if (n <= 0) return false;  // a request is far smaller than a socket's buffer
+                    w.sent += static_cast<size_t>(n);
+                }
+                return true;
+            };
+            // A connection that fails loses the requests it still had.
+            int open = static_cast<int>(wires[t].size());
+            const auto lose = [&](Wire& w) {
+                f.errors += w.left;
+                w.left = 0;
+                w.busy = false;
+                epoll_ctl(ep, EPOLL_CTL_DEL, w.fd, nullptr);
+                --open;
+            };
+            ++ready;
+            while (!go) std::this_thread::yield();
+            const auto until = Clock::now() + kScenarioLimit;
+            for (Wire& w : wires[t])
+                if (!start(w)) lose(w);
+            epoll_event events[64];
+            char buffer[16384];
+            while (open > 0 && Clock::now() < until) {
+                const int n = epoll_wait(ep, events, 64, 100);
+                for (int i = 0; i < n; ++i) {
+                    Wire& w = *static_cast<Wire*>(events[i].data.ptr);
+                    if (!w.busy) continue;
+                    const ssize_t got = recv(w.fd, buffer, sizeof buffer, 0);
+                    if (got <= 0) {
+                        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+                        lose(w);
+                        continue;
+                    }
+                    w.in.append(buffer, static_cast<size_t>(got));
+                    int status = 0;
+                    const size_t whole = answerLength(w.in, status);
+                    if (whole == 0) continue;
+                    f.ms.push_back(ms(Clock::now() - w.t0));
+                    if (status != 200) ++f.errors;
+                    w.in.erase(0, whole);
+                    if (--w.left == 0) {
+                        w.busy = false;
+                        epoll_ctl(ep, EPOLL_CTL_DEL, w.fd, nullptr);
+                        --open;
+                    } else if (!start(w)) {
+                        lose(w);
+                    }
+                }
+            }
+            for (Wire& w : wires[t])
+                if (w.left > 0) f.errors += w.left;  // not answered in time
+            close(ep);
+        });
+    while (ready < threads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t0 = Clock::now();
+    go = true;
+    for (auto& t : running) t.join();
+    all.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    for (auto& f : per) {
+        all.ms.insert(all.ms.end(), f.ms.begin(), f.ms.end());
+        all.errors += f.errors;
+    }
+    for (auto& list : wires)
+        for (Wire& w : list) close(w.fd);
+    return all;
+}
+
 struct Row {
     std::string scenario;
     int clients;
@@ -317,18 +493,10 @@ int main(int argc, char** argv) {
         }
         if (setupErrors) std::fprintf(stderr, "online_load: %ld clients could not log in\n", setupErrors);
         const int perClient = o.requests;
-        const auto timed = [&](const char* name, double limit, auto make) {
-            Row r{name, n,
-                  together(clients,
-                           [&](Client& c, Figures& f) {
-                               for (int k = 0; k < perClient; ++k) {
-                                   const protocol::Request req = make(c);
-                                   const auto t0 = Clock::now();
-                                   if (!c.send(req)) ++f.errors;
-                                   f.ms.push_back(ms(Clock::now() - t0));
-                               }
-                           }),
-                  limit};
+        std::vector<int> ports;
+        for (const auto& s : servers) ports.push_back(s->port());
+        const auto timed = [&](const char* name, double limit, std::function<protocol::Request(Client&)> make) {
+            Row r{name, n, driven(clients, ports, perClient, make), limit};
             print(r);
             held = held && r.f.errors == 0 && percentile(r.f.ms, 0.99) <= limit;
         };
