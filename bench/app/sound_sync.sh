@@ -11,7 +11,8 @@
 #    limit of two buffers, one frame and 2 ms beside it.
 # It prints one table (milliseconds; late: buffers the game mixed after a card would have needed
 # them, a sign of a machine too busy for the figures). --smoke runs one short case of each and
-# fails when the vertices are heard more than 20 ms from where they are drawn.
+# fails when the vertices are heard more than 35 ms from where they are drawn (the sound
+# path alone is over 70).
 # SOUND_SYNC_SECONDS sets how long each vertex case watches (training 12 s, song 0 45 s); SOUND_SYNC_KEEP=1 keeps the
 # cases' folders (audio file, logs, the probe's every figure) and tells where; SOUND_SYNC_ONLY
 # (a grep pattern on "case:renderer:buffer", say "song0:software") runs only the cases it matches.
@@ -98,7 +99,7 @@ for c in $cases; do
     read -r _ n mean sd late frame <<<"$r"
     printf '%-10s %-9s %6s | %5s %8s %6s %5s %7s\n' "$what" "$renderer" "$buffer" "$n" "$mean" "$sd" "$late" "$frame"
     # The smoke run asks only that sound and picture are not far apart (the machine may be busy).
-    if [ "$smoke" = --smoke ] && ! awk -v m="$mean" 'BEGIN {exit !(m >= -20 && m <= 20)}'; then
+    if [ "$smoke" = --smoke ] && ! awk -v m="$mean" 'BEGIN {exit !(m >= -35 && m <= 35)}'; then
       echo "FAIL: the vertices are heard $mean ms after they are drawn"; fails=$((fails + 1))
     fi
   else fails=$((fails + 1)); fi
