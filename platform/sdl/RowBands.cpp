@@ -78,7 +78,8 @@ bool RowBands::takeBand(uint64_t run, int bands) {
     for (;;) {
         // Only a band of this run, while one is left.
         if ((t >> 32) != (run & 0xFFFFFFFFu) || static_cast<int>(t & 0xFFFFFFFFu) >= bands) return false;
-        if (taken_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire)) break;
+        if (taken_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            break;
     }
     // The run cannot end before this band is done, so its job and rows stand meanwhile.
     const int band = static_cast<int>(t & 0xFFFFFFFFu);

@@ -2,9 +2,10 @@
 // one band a thread, which the caller's own thread and the workers take as they come (the caller
 // takes every band no worker has started, so a worker slow to wake on a busy machine does not
 // hold the frame up), and returns when every band is done, so whatever the bands write is
-// complete, and the same whatever the number of threads, before the frame goes on. Between the runs of one frame the workers wait awake for a moment, so a
-// run does not pay for waking them; then they sleep, at once when told the frame's runs are over.
-// They start with the first run and are joined on destruction.
+// complete, and the same whatever the number of threads, before the frame goes on. Between the
+// runs of one frame the workers wait awake for a moment, so a run does not pay for waking them;
+// then they sleep, at once when told the frame's runs are over. They start with the first run
+// and are joined on destruction.
 #pragma once
 
 #include <atomic>

@@ -29,7 +29,8 @@ void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>
     std::vector<SoftBlur::Tap> tx, ty;
     SoftBlur::taps(w, dw, tx);
     SoftBlur::taps(h, dh, ty);
-    bands.run(dh, [&](int y0, int y1) { halveRows(src, w, dst, dw, tx, ty, y0, y1); }, 8);
+    bands.run(
+        dh, [&](int y0, int y1) { halveRows(src, w, dst, dw, tx, ty, y0, y1); }, 8);
 }
 
 void halveRows(const std::vector<uint16_t>& src, int w, std::vector<uint16_t>& dst, int dw,
@@ -217,8 +218,7 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
 #else
         auto whole = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f)); };
         for (const Lerp& l : across) {
-            for (int c = 0; c < 3; ++c)
-                d[c] = whole(s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb);
+            for (int c = 0; c < 3; ++c) d[c] = whole(s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb);
             d += 3;
         }
 #endif
@@ -236,7 +236,8 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     const std::vector<uint8_t> lit1 = litRows(bright_[1], w1, h1), lit2 = litRows(bright_[2], w2, h2);
     // The rows of a level around quarter row y, blended, then stretched.
     auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<uint8_t>& lit,
-                        const std::vector<Lerp>& across, int y, std::vector<float>& col, std::vector<uint8_t>& dst) {
+                        const std::vector<Lerp>& across, int y, std::vector<float>& col,
+                        std::vector<uint8_t>& dst) {
         const float pos =
             (static_cast<float>(y) + 0.5f) * static_cast<float>(lh) / static_cast<float>(qh_) - 0.5f;
         const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
@@ -291,8 +292,8 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
                     }
                     bool lit = false;
                     for (int c = 0; c < 3; ++c) {
-                        const int v = adds[0][std::min<size_t>(255, b0[i * 3 + c])] +
-                                      adds[1][u1[c]] + adds[2][u2[c]];
+                        const int v =
+                            adds[0][std::min<size_t>(255, b0[i * 3 + c])] + adds[1][u1[c]] + adds[2][u2[c]];
                         const int g = v < 2 ? 0 : std::min(kGlowMax, v);
                         glow_[i * 3 + c] = static_cast<uint16_t>(g);
                         lit = lit || g > 0;
@@ -359,7 +360,8 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
         int i = 0;
 #if defined(__SSE2__)
         // Eight channels at a time (at most 8 * kGlowMax, within 16 bits).
-        const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(ry.wa)), wb = _mm_set1_epi16(static_cast<int16_t>(ry.wb));
+        const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(ry.wa)),
+                      wb = _mm_set1_epi16(static_cast<int16_t>(ry.wb));
         for (; i + 8 <= n; i += 8) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ga + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gb + i));
@@ -367,8 +369,7 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
                              _mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)));
         }
 #endif
-        for (; i < n; ++i)
-            row[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
+        for (; i < n; ++i) row[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
         uint32_t* out =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
         int q = q0;
@@ -376,8 +377,10 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
         // Four picture pixels a glow column: the first two between it and the one before, the
         // last two between it and the one after, each channel's sum (at most 8 * 8 * kGlowMax)
         // in 32 bits, held at 255 and added with saturation.
-        const __m128i w0 = _mm_setr_epi16(3, 5, 3, 5, 3, 5, 3, 5), w1 = _mm_setr_epi16(1, 7, 1, 7, 1, 7, 1, 7);
-        const __m128i w2 = _mm_setr_epi16(7, 1, 7, 1, 7, 1, 7, 1), w3 = _mm_setr_epi16(5, 3, 5, 3, 5, 3, 5, 3);
+        const __m128i w0 = _mm_setr_epi16(3, 5, 3, 5, 3, 5, 3, 5),
+                      w1 = _mm_setr_epi16(1, 7, 1, 7, 1, 7, 1, 7);
+        const __m128i w2 = _mm_setr_epi16(7, 1, 7, 1, 7, 1, 7, 1),
+                      w3 = _mm_setr_epi16(5, 3, 5, 3, 5, 3, 5, 3);
         const __m128i half = _mm_set1_epi32(32);
         for (; 4 * q + 4 <= x1; ++q) {
             const uint16_t* p = &row[static_cast<size_t>(q - q0) * 4];

@@ -154,8 +154,10 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
                 continue;
             }
             const int lo = blk * kBlock, hi = std::min(bw, lo + kBlock) - 1;
-            const float* s = &acc_[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)) * 4];
-            uint32_t* out = &pixels[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)];
+            const float* s =
+                &acc_[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)) * 4];
+            uint32_t* out =
+                &pixels[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)];
             for (int x = lo; x <= hi; ++x, s += 4, ++out) {
                 float a = std::min(s[3], 1.0f);
                 uint32_t A8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
@@ -167,8 +169,9 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
                 float k = 255.0f / a;
 #if defined(__SSE2__)
                 // Red, green and blue at once, then in the word's order.
-                const __m128 v = _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_set1_ps(k)), _mm_set1_ps(d)),
-                                            _mm_set1_ps(255.0f));
+                const __m128 v =
+                    _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_set1_ps(k)), _mm_set1_ps(d)),
+                               _mm_set1_ps(255.0f));
                 const __m128i c = _mm_shuffle_epi32(_mm_cvttps_epi32(v), _MM_SHUFFLE(3, 0, 1, 2));
                 const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(c, c), _mm_packs_epi32(c, c));
                 *out = (A8 << 24) | (static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0x00FFFFFFu);
