@@ -50,18 +50,22 @@ void RowBands::run(int rows, const std::function<void(int, int)>& fn, int grain)
         return;
     }
     if (workers_.empty())
-        for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { work(i); });
+        for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { work(); });
     job_ = &fn;
     rows_ = rows;
     resting_.store(false, std::memory_order_relaxed);
-    pending_.store(bands - 1, std::memory_order_relaxed);
+    pending_.store(bands, std::memory_order_relaxed);
+    uint64_t run = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const uint64_t next = (round_.load(std::memory_order_relaxed) >> 8) + 1;
-        round_.store(next << 8 | static_cast<uint64_t>(bands), std::memory_order_release);
+        run = (round_.load(std::memory_order_relaxed) >> 8) + 1;
+        taken_.store((run & 0xFFFFFFFFu) << 32, std::memory_order_release);
+        round_.store(run << 8 | static_cast<uint64_t>(bands), std::memory_order_release);
     }
     wake_.notify_all();
-    fn(0, rows / bands);
+    // The caller takes bands too, every one no worker has started.
+    while (takeBand(run, bands)) {
+    }
     auto finished = [&] { return pending_.load(std::memory_order_acquire) == 0; };
     if (!spinFor(finished)) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -69,7 +73,27 @@ void RowBands::run(int rows, const std::function<void(int, int)>& fn, int grain)
     }
 }
 
-void RowBands::work(int index) {
+bool RowBands::takeBand(uint64_t run, int bands) {
+    uint64_t t = taken_.load(std::memory_order_acquire);
+    for (;;) {
+        // Only a band of this run, while one is left.
+        if ((t >> 32) != (run & 0xFFFFFFFFu) || static_cast<int>(t & 0xFFFFFFFFu) >= bands) return false;
+        if (taken_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            break;
+    }
+    // The run cannot end before this band is done, so its job and rows stand meanwhile.
+    const int band = static_cast<int>(t & 0xFFFFFFFFu);
+    const int begin = static_cast<int>(static_cast<int64_t>(rows_) * band / bands);
+    const int end = static_cast<int>(static_cast<int64_t>(rows_) * (band + 1) / bands);
+    (*job_)(begin, end);
+    if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.notify_one();
+    }
+    return true;
+}
+
+void RowBands::work() {
     uint64_t seen = 0;
     for (;;) {
         uint64_t round = 0;
@@ -86,14 +110,7 @@ void RowBands::work(int index) {
         }
         if (stop_.load(std::memory_order_relaxed)) return;
         seen = round;
-        const int bands = static_cast<int>(round & 255);
-        if (index >= bands) continue;
-        const int begin = static_cast<int>(static_cast<int64_t>(rows_) * index / bands);
-        const int end = static_cast<int>(static_cast<int64_t>(rows_) * (index + 1) / bands);
-        (*job_)(begin, end);
-        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_.notify_one();
+        while (takeBand(round >> 8, static_cast<int>(round & 255))) {
         }
     }
 }

@@ -1,9 +1,11 @@
 // A few persistent worker threads that share out the rows of a picture: run() cuts the rows into
-// one band a thread (the caller's own thread takes the first) and returns when every band is done,
-// so whatever the bands write is complete, and the same whatever the number of threads, before
-// the frame goes on. Between the runs of one frame the workers wait awake for a moment, so a
-// run does not pay for waking them; then they sleep, at once when told the frame's runs are over.
-// They start with the first run and are joined on destruction.
+// one band a thread, which the caller's own thread and the workers take as they come (the caller
+// takes every band no worker has started, so a worker slow to wake on a busy machine does not
+// hold the frame up), and returns when every band is done, so whatever the bands write is
+// complete, and the same whatever the number of threads, before the frame goes on. Between the
+// runs of one frame the workers wait awake for a moment, so a run does not pay for waking them;
+// then they sleep, at once when told the frame's runs are over. They start with the first run
+// and are joined on destruction.
 #pragma once
 
 #include <atomic>
@@ -33,7 +35,9 @@ public:
     void rest() { resting_.store(true, std::memory_order_relaxed); }
 
 private:
-    void work(int index);
+    void work();
+    // Takes the next band of run `run` (of `bands`) and works it; false when none is left.
+    bool takeBand(uint64_t run, int bands);
 
     int threads_;
     std::vector<std::thread> workers_;
@@ -45,7 +49,9 @@ private:
     // The run's number and how many bands it has (number << 8 | bands): one word, so that a
     // worker never pairs a run with another run's bands.
     std::atomic<uint64_t> round_{0};
-    std::atomic<int> pending_{0};
+    std::atomic<int> pending_{0};  // bands of the run not yet done
+    // The run's number (its low 32 bits) and how many of its bands were taken (number << 32 | taken).
+    std::atomic<uint64_t> taken_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> resting_{false};
 };

@@ -1070,7 +1070,8 @@ bool SceneRenderer::coversWindow(size_t end) const {
     size_t covered = 0;
     for (size_t i = 0; i < end && covered < rows.size(); ++i) {
         const Cmd& c = cmds_[i];
-        if (c.kind != Cmd::Copy || c.blend != SDL_BLENDMODE_NONE || c.dst.x > 0 || c.dst.x + c.dst.w < w_) break;
+        if (c.kind != Cmd::Copy || c.blend != SDL_BLENDMODE_NONE || c.dst.x > 0 || c.dst.x + c.dst.w < w_)
+            break;
         for (int y = std::max(0, c.dst.y); y < std::min(h_, c.dst.y + c.dst.h); ++y)
             if (!rows[static_cast<size_t>(y)]) {
                 rows[static_cast<size_t>(y)] = true;

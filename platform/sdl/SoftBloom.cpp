@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,7 +29,8 @@ void halve(const std::vector<uint16_t>& src, int w, int h, std::vector<uint16_t>
     std::vector<SoftBlur::Tap> tx, ty;
     SoftBlur::taps(w, dw, tx);
     SoftBlur::taps(h, dh, ty);
-    bands.run(dh, [&](int y0, int y1) { halveRows(src, w, dst, dw, tx, ty, y0, y1); }, 8);
+    bands.run(
+        dh, [&](int y0, int y1) { halveRows(src, w, dst, dw, tx, ty, y0, y1); }, 8);
 }
 
 void halveRows(const std::vector<uint16_t>& src, int w, std::vector<uint16_t>& dst, int dw,
@@ -174,7 +176,6 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
             for (uint32_t v = 0; v < 256; ++v) adds[i][v] = static_cast<uint16_t>(adds[i][v] + v * m / 255);
         }
     }
-    auto whole = [](float v) { return static_cast<size_t>(std::clamp(v, 0.0f, 255.0f)); };
     glow_.resize(qn * 3);  // every pixel is written
     glow4_.resize(static_cast<size_t>(qw_ + 3) * qh_ * 4);
     any_.resize(qn);
@@ -201,11 +202,26 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
                           std::vector<uint8_t>& dst) {
         uint8_t* d = dst.data();
         const float* s = src.data();
+#if defined(__SSE2__)
+        // The three channels (and one more, past them) at once, each worked out as below; the
+        // rows have room for the one more.
+        const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
         for (const Lerp& l : across) {
-            for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<uint8_t>(whole(s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb));
+            const __m128 a = _mm_loadu_ps(s + l.a), b = _mm_loadu_ps(s + l.b);
+            const __m128 v = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_set1_ps(l.fb)));
+            const __m128i c = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), top));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(c, c), _mm_packs_epi32(c, c));
+            const int32_t four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(d, &four, 4);
             d += 3;
         }
+#else
+        auto whole = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f)); };
+        for (const Lerp& l : across) {
+            for (int c = 0; c < 3; ++c) d[c] = whole(s[l.a + c] + (s[l.b + c] - s[l.a + c]) * l.fb);
+            d += 3;
+        }
+#endif
     };
     // Which rows of each level have any bright part: a row between two dark ones stretches to 0.
     auto litRows = [](const std::vector<uint16_t>& lv, int lw, int lh) {
@@ -220,7 +236,8 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     const std::vector<uint8_t> lit1 = litRows(bright_[1], w1, h1), lit2 = litRows(bright_[2], w2, h2);
     // The rows of a level around quarter row y, blended, then stretched.
     auto levelRow = [&](const std::vector<uint16_t>& lv, int lw, int lh, const std::vector<uint8_t>& lit,
-                        const std::vector<Lerp>& across, int y, std::vector<float>& col, std::vector<uint8_t>& dst) {
+                        const std::vector<Lerp>& across, int y, std::vector<float>& col,
+                        std::vector<uint8_t>& dst) {
         const float pos =
             (static_cast<float>(y) + 0.5f) * static_cast<float>(lh) / static_cast<float>(qh_) - 0.5f;
         const int a = std::clamp(static_cast<int>(std::floor(pos)), 0, lh - 1);
@@ -232,7 +249,23 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
         }
         const uint16_t* ra = &lv[static_cast<size_t>(a) * lw * 3];
         const uint16_t* rb = &lv[static_cast<size_t>(b) * lw * 3];
-        for (int i = 0; i < lw * 3; ++i)
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128 keep = _mm_set1_ps(1 - fb), take = _mm_set1_ps(fb);
+        const __m128i zero16 = _mm_setzero_si128();
+        for (; i + 8 <= lw * 3; i += 8) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ra + i));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rb + i));
+            auto blend = [&](__m128i x, __m128i y) {
+                return _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(x), keep), _mm_mul_ps(_mm_cvtepi32_ps(y), take));
+            };
+            _mm_storeu_ps(&col[static_cast<size_t>(i)],
+                          blend(_mm_unpacklo_epi16(va, zero16), _mm_unpacklo_epi16(vb, zero16)));
+            _mm_storeu_ps(&col[static_cast<size_t>(i) + 4],
+                          blend(_mm_unpackhi_epi16(va, zero16), _mm_unpackhi_epi16(vb, zero16)));
+        }
+#endif
+        for (; i < lw * 3; ++i)
             col[static_cast<size_t>(i)] =
                 static_cast<float>(ra[i]) * (1 - fb) + static_cast<float>(rb[i]) * fb;
         stretchRow(col, across, dst);
@@ -240,8 +273,9 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
     bands.run(
         qh_,
         [&](int y0, int y1) {
-            std::vector<uint8_t> up1(static_cast<size_t>(qw_) * 3), up2(static_cast<size_t>(qw_) * 3);
-            std::vector<float> col1(static_cast<size_t>(w1) * 3), col2(static_cast<size_t>(w2) * 3);
+            // One more channel at the end of each row for the stretch's four-channel steps.
+            std::vector<uint8_t> up1(static_cast<size_t>(qw_) * 3 + 1), up2(static_cast<size_t>(qw_) * 3 + 1);
+            std::vector<float> col1(static_cast<size_t>(w1) * 3 + 1), col2(static_cast<size_t>(w2) * 3 + 1);
             for (int y = y0; y < y1; ++y) {
                 levelRow(bright_[1], w1, h1, lit1, across1, y, col1, up1);
                 levelRow(bright_[2], w2, h2, lit2, across2, y, col2, up2);
@@ -258,8 +292,8 @@ void SoftBloom::glowFromBright(float intensity, RowBands& bands) {
                     }
                     bool lit = false;
                     for (int c = 0; c < 3; ++c) {
-                        const int v = adds[0][std::min<size_t>(255, b0[i * 3 + c])] +
-                                      adds[1][u1[c]] + adds[2][u2[c]];
+                        const int v =
+                            adds[0][std::min<size_t>(255, b0[i * 3 + c])] + adds[1][u1[c]] + adds[2][u2[c]];
                         const int g = v < 2 ? 0 : std::min(kGlowMax, v);
                         glow_[i * 3 + c] = static_cast<uint16_t>(g);
                         lit = lit || g > 0;
@@ -326,7 +360,8 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
         int i = 0;
 #if defined(__SSE2__)
         // Eight channels at a time (at most 8 * kGlowMax, within 16 bits).
-        const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(ry.wa)), wb = _mm_set1_epi16(static_cast<int16_t>(ry.wb));
+        const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(ry.wa)),
+                      wb = _mm_set1_epi16(static_cast<int16_t>(ry.wb));
         for (; i + 8 <= n; i += 8) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ga + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gb + i));
@@ -334,8 +369,7 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
                              _mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)));
         }
 #endif
-        for (; i < n; ++i)
-            row[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
+        for (; i < n; ++i) row[static_cast<size_t>(i)] = static_cast<uint16_t>(ry.wa * ga[i] + ry.wb * gb[i]);
         uint32_t* out =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
         int q = q0;
@@ -343,8 +377,10 @@ void SoftBloom::addRun(uint32_t* pixels, int pitch, int tx0, int tx1, int ty,
         // Four picture pixels a glow column: the first two between it and the one before, the
         // last two between it and the one after, each channel's sum (at most 8 * 8 * kGlowMax)
         // in 32 bits, held at 255 and added with saturation.
-        const __m128i w0 = _mm_setr_epi16(3, 5, 3, 5, 3, 5, 3, 5), w1 = _mm_setr_epi16(1, 7, 1, 7, 1, 7, 1, 7);
-        const __m128i w2 = _mm_setr_epi16(7, 1, 7, 1, 7, 1, 7, 1), w3 = _mm_setr_epi16(5, 3, 5, 3, 5, 3, 5, 3);
+        const __m128i w0 = _mm_setr_epi16(3, 5, 3, 5, 3, 5, 3, 5),
+                      w1 = _mm_setr_epi16(1, 7, 1, 7, 1, 7, 1, 7);
+        const __m128i w2 = _mm_setr_epi16(7, 1, 7, 1, 7, 1, 7, 1),
+                      w3 = _mm_setr_epi16(5, 3, 5, 3, 5, 3, 5, 3);
         const __m128i half = _mm_set1_epi32(32);
         for (; 4 * q + 4 <= x1; ++q) {
             const uint16_t* p = &row[static_cast<size_t>(q - q0) * 4];

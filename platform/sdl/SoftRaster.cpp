@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, int w, int h, SDL_Rect& bounds,
@@ -106,7 +110,22 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
             float px = static_cast<float>(sx0) + 0.5f;
             float r = c0[0] + dcdx[0] * px + dcdy[0] * py, g = c0[1] + dcdx[1] * px + dcdy[1] * py;
             float b = c0[2] + dcdx[2] * px + dcdy[2] * py, a = c0[3] + dcdx[3] * px + dcdy[3] * py;
-            for (int x = sx0; x <= sx1; ++x, row += 4) {
+            int x = sx0;
+#if defined(__SSE2__)
+            // A pixel's four channels at once, each worked out as below.
+            {
+                const __m128 step = _mm_loadu_ps(dcdx), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+                const __m128 limit = _mm_setr_ps(INFINITY, INFINITY, INFINITY, 1.0f);
+                __m128 cur = _mm_setr_ps(r, g, b, a);
+                for (; x <= sx1; ++x, row += 4) {
+                    const __m128 c = _mm_min_ps(_mm_max_ps(cur, zero), limit);
+                    const __m128 keep = _mm_sub_ps(one, _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
+                    _mm_storeu_ps(row, _mm_add_ps(c, _mm_mul_ps(_mm_loadu_ps(row), keep)));
+                    cur = _mm_add_ps(cur, step);
+                }
+            }
+#endif
+            for (; x <= sx1; ++x, row += 4) {
                 float sa = std::clamp(a, 0.0f, 1.0f), keep = 1 - sa;
                 row[0] = std::max(0.0f, r) + row[0] * keep;
                 row[1] = std::max(0.0f, g) + row[1] * keep;
@@ -135,8 +154,10 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
                 continue;
             }
             const int lo = blk * kBlock, hi = std::min(bw, lo + kBlock) - 1;
-            const float* s = &acc_[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)) * 4];
-            uint32_t* out = &pixels[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)];
+            const float* s =
+                &acc_[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)) * 4];
+            uint32_t* out =
+                &pixels[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(lo)];
             for (int x = lo; x <= hi; ++x, s += 4, ++out) {
                 float a = std::min(s[3], 1.0f);
                 uint32_t A8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
@@ -146,8 +167,18 @@ bool SoftRaster::rasterize(const SDL_Vertex* v, int n, const int* idx, int ni, i
                 }
                 float d = (bayer[(by0 + y) & 3][(bx0 + x) & 3] + 0.5f) / 16.0f;
                 float k = 255.0f / a;
+#if defined(__SSE2__)
+                // Red, green and blue at once, then in the word's order.
+                const __m128 v =
+                    _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_set1_ps(k)), _mm_set1_ps(d)),
+                               _mm_set1_ps(255.0f));
+                const __m128i c = _mm_shuffle_epi32(_mm_cvttps_epi32(v), _MM_SHUFFLE(3, 0, 1, 2));
+                const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(c, c), _mm_packs_epi32(c, c));
+                *out = (A8 << 24) | (static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0x00FFFFFFu);
+#else
                 auto ch = [&](float c) { return static_cast<uint32_t>(std::min(255.0f, c * k + d)); };
                 *out = (A8 << 24) | (ch(s[0]) << 16) | (ch(s[1]) << 8) | ch(s[2]);
+#endif
                 if (A8 < 255) opaque = false;
             }
         }

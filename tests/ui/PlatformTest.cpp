@@ -250,7 +250,8 @@ TEST(SoftBloom, TheGlowIsAddedBackAsItsFourfoldStretch) {
                 const bool lit = (x / 7 + y / 5) % 9 == 0 || (x > c.w / 2 && y < c.h / 3);
                 const uint32_t ground = 0xFF000000u | static_cast<uint32_t>((x * 3) % 40) << 16 |
                                         static_cast<uint32_t>((y * 5) % 30) << 8 | 20u;
-                px[static_cast<size_t>(y * c.w + x)] = lit ? 0xFFFFD040u - static_cast<uint32_t>(x % 16) : ground;
+                px[static_cast<size_t>(y * c.w + x)] =
+                    lit ? 0xFFFFD040u - static_cast<uint32_t>(x % 16) : ground;
             }
         platform::SoftBloom bloom;
         platform::RowBands bands;
@@ -278,12 +279,15 @@ TEST(SoftBloom, TheGlowIsAddedBackAsItsFourfoldStretch) {
                 const uint32_t p = before[static_cast<size_t>(y * c.w + x)];
                 uint32_t want = p & 0xFF000000u;
                 for (int k = 0; k < 3; ++k) {
-                    auto at = [&](int gx, int gy) { return static_cast<int>(g[static_cast<size_t>((gy * gw + gx) * 3 + k)]); };
+                    auto at = [&](int gx, int gy) {
+                        return static_cast<int>(g[static_cast<size_t>((gy * gw + gx) * 3 + k)]);
+                    };
                     const int column_a = (8 - wy) * at(xa, ya) + wy * at(xa, yb);
                     const int column_b = (8 - wy) * at(xb, ya) + wy * at(xb, yb);
                     const int add = ((8 - wx) * column_a + wx * column_b + 32) >> 6;
                     const int shift = 16 - 8 * k;
-                    want |= static_cast<uint32_t>(std::min(255, static_cast<int>((p >> shift) & 255) + add)) << shift;
+                    want |= static_cast<uint32_t>(std::min(255, static_cast<int>((p >> shift) & 255) + add))
+                            << shift;
                 }
                 const uint32_t got = px[static_cast<size_t>(y * c.w + x)];
                 if (got != want && ++wrong <= 3)

@@ -328,7 +328,8 @@ TEST_F(UiTest, CpuEffectsKeepTheLookOfTheRenderTargets) {
                 scene.render(c.w, c.h);
                 EXPECT_TRUE(scene.stats().postProcessed);
                 const auto* p = static_cast<const uint32_t*>(s->pixels);
-                for (int y = 0; y < c.h; ++y) px.insert(px.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + c.w);
+                for (int y = 0; y < c.h; ++y)
+                    px.insert(px.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + c.w);
             }
             SDL_DestroyRenderer(r);
             SDL_FreeSurface(s);
@@ -424,9 +425,10 @@ TEST_F(UiTest, AStillFrameIsNotDrawnAgainAndAStillWorldKeepsItsEffects) {
                 const bool drawn = still.render(w, h);
                 afresh.invalidate();
                 afresh.render(w, h);
-                const std::string what =
-                    std::string(path == 0 ? "CPU effects in place, " : cpu ? "CPU effects, " : "render targets, ") +
-                    step.what;
+                const std::string what = std::string(path == 0 ? "CPU effects in place, "
+                                                     : cpu     ? "CPU effects, "
+                                                               : "render targets, ") +
+                                         step.what;
                 EXPECT_EQ(drawn, step.drawn) << what;
                 EXPECT_EQ(still.stats().effectsWorkedOut, step.workedOut) << what;
                 EXPECT_TRUE(afresh.stats().drawn && afresh.stats().effectsWorkedOut == afresh.stats().postProcessed) << what;
