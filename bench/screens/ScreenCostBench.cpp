@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "newTitleController.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "bench/support/StageSelect.h"
 #include "support/Harness.h"
 
 namespace {
@@ -77,15 +78,6 @@ struct Window {
     }
 };
 
-newTitleController& openStageSelect(harness::Harness& h) {
-    h.open("newTitle");
-    h.frame();
-    auto& tc = *engine::World::get().findObjectOfType<newTitleController>();
-    tc.GameStart(true);
-    h.advance(0.1);
-    return tc;
-}
-
 void screenFrame(benchmark::State& state, Screen screen, const char* driver, bool skipUnchanged = true) {
     Window w(driver, skipUnchanged);
     if (!w.error.empty()) {
@@ -101,7 +93,7 @@ void screenFrame(benchmark::State& state, Screen screen, const char* driver, boo
             h.advance(4.0);
             break;
         case Screen::StageSelectTurning:
-            title = &openStageSelect(h);
+            title = &bench::openStageSelect(h);
             break;
         case Screen::GameWithPostProcessing:
             // Song 11 never ends; past its practice measures the play field blooms.

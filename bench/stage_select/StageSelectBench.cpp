@@ -8,24 +8,16 @@
 #include "engine/World.h"
 #include "newTitleController.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "bench/support/StageSelect.h"
 #include "support/Harness.h"
 
 namespace {
-
-newTitleController& openStageSelect(harness::Harness& h) {
-    h.open("newTitle");
-    h.frame();
-    auto& tc = *engine::World::get().findObjectOfType<newTitleController>();
-    tc.GameStart(true);
-    h.advance(0.1);
-    return tc;
-}
 
 }  // namespace
 
 static void BM_StageSelectFrameWhileTheCarouselTurns(benchmark::State& state) {
     harness::Harness h(3);
-    newTitleController& tc = openStageSelect(h);
+    newTitleController& tc = bench::openStageSelect(h);
     int steps = 0;
     for (auto _ : state) {
         // A new step as soon as the last one ends, to the right and back again now and then.
@@ -51,7 +43,7 @@ void drawStageSelect(benchmark::State& state, bool decide) {
         state.SkipWithError(backend.error().c_str());
         return;
     }
-    newTitleController& tc = openStageSelect(h);
+    newTitleController& tc = bench::openStageSelect(h);
     h.advance(1.0);
     if (decide) {
         tc.push_play_from_beggining();
