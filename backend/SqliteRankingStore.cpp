@@ -379,7 +379,10 @@ public:
         if (!c) {
             std::string error;
             c = openConnection(s.shared_->path, error);
-            if (!c) return;
+            if (!c) {
+                std::fprintf(stderr, "ranking store: cannot open the database: %s\n", error.c_str());
+                return;
+            }
         }
         c_ = c.get();
         threadConnections.held[key] = Held{s.shared_, std::move(c)};
@@ -396,7 +399,7 @@ private:
 namespace {
 template <class T>
 Result<T> noConnection() {
-    return Result<T>::fail(ErrorCode::InternalError, "the ranking store failed: cannot open the database");
+    return Result<T>::fail(ErrorCode::InternalError, "the ranking store failed");
 }
 }  // namespace
 
@@ -475,7 +478,10 @@ void SqliteRankingStore::writeGroup(const std::vector<PendingWrite*>& group) {
     if (!writer_) {
         std::string error;
         writer_ = openConnection(shared_->path, error);
-        if (writer_ && !writer_->exec(kWriterCache)) writer_.reset();
+        if (writer_)
+            writer_->exec(kWriterCache);  // only a help: the writes go on without it
+        else
+            std::fprintf(stderr, "ranking store: cannot open the database: %s\n", error.c_str());
     }
     if (!writer_) return failAll(noConnection<Done>().error);
     Connection& c = *writer_;
