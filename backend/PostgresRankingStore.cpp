@@ -56,7 +56,7 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"add_player", "INSERT INTO players(id, device, device_model, created) VALUES ($1, $2, $3, $4)"},
     {"old_tickets", "DELETE FROM tickets WHERE created < $1"},
     {"add_ticket", "INSERT INTO tickets(digest, player, created) VALUES ($1, $2, $3)"},
-    {"ticket_player", "SELECT player FROM tickets WHERE digest = $1 AND created >= $2"},
+    {"ticket_player", "SELECT player, created FROM tickets WHERE digest = $1 AND created >= $2"},
     {"profile", "SELECT id, display_name FROM players WHERE id = $1"},
     {"set_name", "UPDATE players SET display_name = $1, name_key = $2 WHERE id = $3"},
     {"statistic_for_update",
@@ -286,21 +286,26 @@ Result<Session> PostgresRankingStore::login(const std::string& device, const std
         }
         w.exec_prepared("old_tickets", now - kTicketLifetime);
         s.ticket = randomHex(32);
-        w.exec_prepared("add_ticket", sha256Hex(s.ticket), s.playerId, now);
+        const std::string digest = sha256Hex(s.ticket);
+        w.exec_prepared("add_ticket", digest, s.playerId, now);
         w.commit();
+        tickets_.keep(digest, s.playerId, now);  // committed: the ticket is good from here on
         return Result<Session>{s, {}};
     });
 }
 
 Result<std::string> PostgresRankingStore::authenticate(const std::string& ticket) {
     if (ticket.empty()) return Result<std::string>::fail(ErrorCode::NotAuthenticated, "no login ticket");
+    const std::string digest = sha256Hex(ticket);
+    const long long now = board::nowSeconds();
+    if (auto player = tickets_.find(digest, now)) return {*player, {}};
     return pool_->run<std::string>([&](pqxx::connection& c) {
         pqxx::nontransaction t(c);  // one statement: no BEGIN and COMMIT to wait for
-        const auto r =
-            t.exec_prepared("ticket_player", sha256Hex(ticket), board::nowSeconds() - kTicketLifetime);
+        const auto r = t.exec_prepared("ticket_player", digest, now - kTicketLifetime);
         if (r.empty())
             return Result<std::string>::fail(ErrorCode::NotAuthenticated,
                                              "the login ticket is unknown or expired");
+        tickets_.keep(digest, r[0][0].as<std::string>(), r[0][1].as<long long>());
         return Result<std::string>{r[0][0].as<std::string>(), {}};
     });
 }
