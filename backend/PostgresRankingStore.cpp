@@ -59,8 +59,11 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"ticket_player", "SELECT player, created FROM tickets WHERE digest = $1 AND created >= $2"},
     {"profile", "SELECT id, display_name FROM players WHERE id = $1"},
     {"set_name", "UPDATE players SET display_name = $1, name_key = $2 WHERE id = $3"},
+    // With the row, the next number of the order of reaching, in case the value is a new one:
+    // a number not used leaves a gap, which orders nothing differently.
     {"statistic_for_update",
-     "SELECT value, reached, best, best_reached FROM statistics WHERE player = $1 AND name = $2 FOR UPDATE"},
+     "SELECT value, reached, best, best_reached, nextval('reached') FROM statistics WHERE player = $1 AND "
+     "name = $2 FOR UPDATE"},
     {"next_reached", "SELECT nextval('reached')"},
     {"put_statistic",
      "INSERT INTO statistics(player, name, value, reached, best, best_reached) VALUES ($1, $2, $3, $4, $5, "
@@ -352,16 +355,17 @@ Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
         for (const auto& u : ordered) {
             const auto old = w.exec_prepared("statistic_for_update", caller, u.name);
             const bool have = !old.empty();
-            long long value = 0, reached = 0, best = 0, bestReached = 0;
+            long long value = 0, reached = 0, best = 0, bestReached = 0, next = 0;
             if (have) {
                 value = old[0][0].as<long long>(), reached = old[0][1].as<long long>();
                 best = old[0][2].as<long long>(), bestReached = old[0][3].as<long long>();
+                next = old[0][4].as<long long>();
             }
             if (have && value == u.value) continue;  // still the same value, reached when it was
             if (have && best == u.value)
                 reached = bestReached;  // back to the best: the player reached it back then
             else
-                reached = w.exec_prepared("next_reached")[0][0].as<long long>();
+                reached = have ? next : w.exec_prepared("next_reached")[0][0].as<long long>();
             moves.push_back({u.name, have, value, u.value});
             if (!have || u.value > best) best = u.value, bestReached = reached;
             w.exec_prepared("put_statistic", caller, u.name, static_cast<long long>(u.value), reached, best,
