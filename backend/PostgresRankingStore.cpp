@@ -129,8 +129,10 @@ const std::string kAround = pageStatement(
 std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
     auto c = std::make_unique<pqxx::connection>(uri);
     // Compiling a statement's plan to machine code pays only for long reports; for requests of a
-    // millisecond it costs more than it saves.
-    pqxx::nontransaction(*c).exec("SET jit = off");
+    // millisecond it costs more than it saves. Every statement keeps the one plan made for all
+    // values: a board page's plan for given values looks cheaper to the planner, which would then
+    // plan it anew at every use, at more than the cost of running it.
+    pqxx::nontransaction(*c).exec("SET jit = off; SET plan_cache_mode = force_generic_plan");
     for (const auto& [name, sql] : kStatements) c->prepare(name, sql);
     c->prepare("page_at", kPageAt);
     c->prepare("around", kAround);
