@@ -374,13 +374,15 @@ Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
                             bestReached);
         }
         const board::CountChanges changes = board::countChanges(moves);
-        // A count is taken out only when it has fallen to nothing.
-        for (const auto& [k, d] : changes.bands)
-            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
-                w.exec_prepared("prune_band", k.board, k.at);
+        // A count is taken out only when it has fallen to nothing. The values' counts come before
+        // the bands': a band's count row is shared by far more writers, so it is locked last and
+        // held for the shortest time (every writer still locks in the same order).
         for (const auto& [k, d] : changes.values)
             if (w.exec_prepared("add_value", k.board, k.at, d)[0][0].as<long long>() <= 0)
                 w.exec_prepared("prune_value", k.board, k.at);
+        for (const auto& [k, d] : changes.bands)
+            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_band", k.board, k.at);
         for (const auto& [k, d] : changes.players) w.exec_prepared("add_players", k.board, d);
         w.commit();
         return Result<Done>{Done{}, {}};
