@@ -56,11 +56,14 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"add_player", "INSERT INTO players(id, device, device_model, created) VALUES ($1, $2, $3, $4)"},
     {"old_tickets", "DELETE FROM tickets WHERE created < $1"},
     {"add_ticket", "INSERT INTO tickets(digest, player, created) VALUES ($1, $2, $3)"},
-    {"ticket_player", "SELECT player FROM tickets WHERE digest = $1 AND created >= $2"},
+    {"ticket_player", "SELECT player, created FROM tickets WHERE digest = $1 AND created >= $2"},
     {"profile", "SELECT id, display_name FROM players WHERE id = $1"},
     {"set_name", "UPDATE players SET display_name = $1, name_key = $2 WHERE id = $3"},
+    // With the row, the next number of the order of reaching, in case the value is a new one:
+    // a number not used leaves a gap, which orders nothing differently.
     {"statistic_for_update",
-     "SELECT value, reached, best, best_reached FROM statistics WHERE player = $1 AND name = $2 FOR UPDATE"},
+     "SELECT value, reached, best, best_reached, nextval('reached') FROM statistics WHERE player = $1 AND "
+     "name = $2 FOR UPDATE"},
     {"next_reached", "SELECT nextval('reached')"},
     {"put_statistic",
      "INSERT INTO statistics(player, name, value, reached, best, best_reached) VALUES ($1, $2, $3, $4, $5, "
@@ -126,8 +129,10 @@ const std::string kAround = pageStatement(
 std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
     auto c = std::make_unique<pqxx::connection>(uri);
     // Compiling a statement's plan to machine code pays only for long reports; for requests of a
-    // millisecond it costs more than it saves.
-    pqxx::nontransaction(*c).exec("SET jit = off");
+    // millisecond it costs more than it saves. Every statement keeps the one plan made for all
+    // values: a board page's plan for given values looks cheaper to the planner, which would then
+    // plan it anew at every use, at more than the cost of running it.
+    pqxx::nontransaction(*c).exec("SET jit = off; SET plan_cache_mode = force_generic_plan");
     for (const auto& [name, sql] : kStatements) c->prepare(name, sql);
     c->prepare("page_at", kPageAt);
     c->prepare("around", kAround);
@@ -286,21 +291,26 @@ Result<Session> PostgresRankingStore::login(const std::string& device, const std
         }
         w.exec_prepared("old_tickets", now - kTicketLifetime);
         s.ticket = randomHex(32);
-        w.exec_prepared("add_ticket", sha256Hex(s.ticket), s.playerId, now);
+        const std::string digest = sha256Hex(s.ticket);
+        w.exec_prepared("add_ticket", digest, s.playerId, now);
         w.commit();
+        tickets_.keep(digest, s.playerId, now);  // committed: the ticket is good from here on
         return Result<Session>{s, {}};
     });
 }
 
 Result<std::string> PostgresRankingStore::authenticate(const std::string& ticket) {
     if (ticket.empty()) return Result<std::string>::fail(ErrorCode::NotAuthenticated, "no login ticket");
+    const std::string digest = sha256Hex(ticket);
+    const long long now = board::nowSeconds();
+    if (auto player = tickets_.find(digest, now)) return {*player, {}};
     return pool_->run<std::string>([&](pqxx::connection& c) {
         pqxx::nontransaction t(c);  // one statement: no BEGIN and COMMIT to wait for
-        const auto r =
-            t.exec_prepared("ticket_player", sha256Hex(ticket), board::nowSeconds() - kTicketLifetime);
+        const auto r = t.exec_prepared("ticket_player", digest, now - kTicketLifetime);
         if (r.empty())
             return Result<std::string>::fail(ErrorCode::NotAuthenticated,
                                              "the login ticket is unknown or expired");
+        tickets_.keep(digest, r[0][0].as<std::string>(), r[0][1].as<long long>());
         return Result<std::string>{r[0][0].as<std::string>(), {}};
     });
 }
@@ -347,29 +357,32 @@ Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
         for (const auto& u : ordered) {
             const auto old = w.exec_prepared("statistic_for_update", caller, u.name);
             const bool have = !old.empty();
-            long long value = 0, reached = 0, best = 0, bestReached = 0;
+            long long value = 0, reached = 0, best = 0, bestReached = 0, next = 0;
             if (have) {
                 value = old[0][0].as<long long>(), reached = old[0][1].as<long long>();
                 best = old[0][2].as<long long>(), bestReached = old[0][3].as<long long>();
+                next = old[0][4].as<long long>();
             }
             if (have && value == u.value) continue;  // still the same value, reached when it was
             if (have && best == u.value)
                 reached = bestReached;  // back to the best: the player reached it back then
             else
-                reached = w.exec_prepared("next_reached")[0][0].as<long long>();
+                reached = have ? next : w.exec_prepared("next_reached")[0][0].as<long long>();
             moves.push_back({u.name, have, value, u.value});
             if (!have || u.value > best) best = u.value, bestReached = reached;
             w.exec_prepared("put_statistic", caller, u.name, static_cast<long long>(u.value), reached, best,
                             bestReached);
         }
         const board::CountChanges changes = board::countChanges(moves);
-        // A count is taken out only when it has fallen to nothing.
-        for (const auto& [k, d] : changes.bands)
-            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
-                w.exec_prepared("prune_band", k.board, k.at);
+        // A count is taken out only when it has fallen to nothing. The values' counts come before
+        // the bands': a band's count row is shared by far more writers, so it is locked last and
+        // held for the shortest time (every writer still locks in the same order).
         for (const auto& [k, d] : changes.values)
             if (w.exec_prepared("add_value", k.board, k.at, d)[0][0].as<long long>() <= 0)
                 w.exec_prepared("prune_value", k.board, k.at);
+        for (const auto& [k, d] : changes.bands)
+            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_band", k.board, k.at);
         for (const auto& [k, d] : changes.players) w.exec_prepared("add_players", k.board, d);
         w.commit();
         return Result<Done>{Done{}, {}};

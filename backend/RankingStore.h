@@ -8,7 +8,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/Ranking.h"
@@ -51,6 +54,35 @@ std::unique_ptr<RankingStore> openRankingStore(const std::string& db, std::strin
 
 // Tickets live this long (seconds).
 constexpr long long kTicketLifetime = 24 * 60 * 60;
+
+// The tickets a store has handed out or found, by digest, so that most requests find their
+// player without asking the database. A ticket is never taken back before it expires, so one
+// seen once holds until its lifetime runs out, as it would in the database; one made by another
+// service process is looked up there the first time. Bounded: when full it starts again empty.
+class TicketCache {
+public:
+    // The player of a ticket seen before and still within its lifetime at `now`.
+    std::optional<std::string> find(const std::string& digest, long long now) const {
+        std::shared_lock lock(mutex_);
+        const auto it = seen_.find(digest);
+        if (it == seen_.end() || it->second.created < now - kTicketLifetime) return std::nullopt;
+        return it->second.player;
+    }
+    void keep(const std::string& digest, const std::string& player, long long created) {
+        std::unique_lock lock(mutex_);
+        if (seen_.size() >= kMax) seen_.clear();
+        seen_[digest] = Seen{player, created};
+    }
+
+private:
+    static constexpr size_t kMax = 1 << 16;
+    struct Seen {
+        std::string player;
+        long long created;
+    };
+    mutable std::shared_mutex mutex_;
+    std::unordered_map<std::string, Seen> seen_;
+};
 
 class SqliteRankingStore final : public RankingStore {
 public:
@@ -106,6 +138,7 @@ private:
     bool leading_ = false;
     // The connection every group is written on; used only by the thread leading a group.
     std::unique_ptr<Connection> writer_;
+    TicketCache tickets_;
 };
 
 // The board in a PostgreSQL database, shared by every service process that opens it. Each
@@ -144,6 +177,7 @@ private:
 
     std::unique_ptr<Pool> pool_;
     std::string openError_;
+    TicketCache tickets_;
 };
 
 // Random bytes as lower-case hex, from the system's random source.

@@ -379,7 +379,10 @@ public:
         if (!c) {
             std::string error;
             c = openConnection(s.shared_->path, error);
-            if (!c) return;
+            if (!c) {
+                std::fprintf(stderr, "ranking store: cannot open the database: %s\n", error.c_str());
+                return;
+            }
         }
         c_ = c.get();
         threadConnections.held[key] = Held{s.shared_, std::move(c)};
@@ -396,7 +399,7 @@ private:
 namespace {
 template <class T>
 Result<T> noConnection() {
-    return Result<T>::fail(ErrorCode::InternalError, "the ranking store failed: cannot open the database");
+    return Result<T>::fail(ErrorCode::InternalError, "the ranking store failed");
 }
 }  // namespace
 
@@ -475,7 +478,10 @@ void SqliteRankingStore::writeGroup(const std::vector<PendingWrite*>& group) {
     if (!writer_) {
         std::string error;
         writer_ = openConnection(shared_->path, error);
-        if (writer_ && !writer_->exec(kWriterCache)) writer_.reset();
+        if (writer_)
+            writer_->exec(kWriterCache);  // only a help: the writes go on without it
+        else
+            std::fprintf(stderr, "ranking store: cannot open the database: %s\n", error.c_str());
     }
     if (!writer_) return failAll(noConnection<Done>().error);
     Connection& c = *writer_;
@@ -519,6 +525,8 @@ Result<Session> SqliteRankingStore::loginWithCustomId(const std::string& customI
 Result<Session> SqliteRankingStore::login(const std::string& device, const std::string& deviceModel,
                                           bool create) {
     Session s;
+    std::string digest;
+    long long created = 0;
     const Error e = write([&](Connection& c) -> Error {
         {
             Statement q(c, "SELECT id FROM players WHERE device = ?1");
@@ -545,23 +553,32 @@ Result<Session> SqliteRankingStore::login(const std::string& device, const std::
             if (old.step() != SQLITE_DONE) return failure(c.db);
         }
         s.ticket = randomHex(32);
+        digest = sha256Hex(s.ticket);
+        created = now;
         Statement t(c, "INSERT INTO tickets(digest, player, created) VALUES (?1, ?2, ?3)");
-        t.bind(1, sha256Hex(s.ticket)).bind(2, s.playerId).bind(3, now);
+        t.bind(1, digest).bind(2, s.playerId).bind(3, now);
         if (t.step() != SQLITE_DONE) return failure(c.db);
         return {};
     });
     if (e) return {{}, e};
+    tickets_.keep(digest, s.playerId, created);  // committed: the ticket is good from here on
     return {s, {}};
 }
 
 Result<std::string> SqliteRankingStore::authenticate(const std::string& ticket) {
     if (ticket.empty()) return Result<std::string>::fail(ErrorCode::NotAuthenticated, "no login ticket");
+    const std::string digest = sha256Hex(ticket);
+    const long long now = board::nowSeconds();
+    if (auto player = tickets_.find(digest, now)) return {*player, {}};
     Lease c(*this);
     if (!c) return noConnection<std::string>();
-    Statement q(*c, "SELECT player FROM tickets WHERE digest = ?1 AND created >= ?2");
-    q.bind(1, sha256Hex(ticket)).bind(2, board::nowSeconds() - kTicketLifetime);
+    Statement q(*c, "SELECT player, created FROM tickets WHERE digest = ?1 AND created >= ?2");
+    q.bind(1, digest).bind(2, now - kTicketLifetime);
     const int rc = q.step();
-    if (rc == SQLITE_ROW) return {q.text(0), {}};
+    if (rc == SQLITE_ROW) {
+        tickets_.keep(digest, q.text(0), q.integer(1));
+        return {q.text(0), {}};
+    }
     if (rc != SQLITE_DONE) return storeFailure<std::string>(c.db());
     return Result<std::string>::fail(ErrorCode::NotAuthenticated, "the login ticket is unknown or expired");
 }

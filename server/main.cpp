@@ -267,8 +267,13 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* 
             service.store, service.limits, addressOf(c), url,
             ranking::protocol::ticketFromHeader(header(c, MHD_HTTP_HEADER_AUTHORIZATION)), pending->body);
         return answer(c, r.status, r.body);
-    } catch (...) {
+    } catch (const std::exception& e) {
         // Whatever went wrong stays here: the client is told only that it did.
+        std::fprintf(stderr, "gyrelune-server: %s\n", e.what());
+        return refuse(c, MHD_HTTP_INTERNAL_SERVER_ERROR, ranking::ErrorCode::InternalError,
+                      "the request could not be served; nothing was changed");
+    } catch (...) {
+        std::fprintf(stderr, "gyrelune-server: a request failed\n");
         return refuse(c, MHD_HTTP_INTERNAL_SERVER_ERROR, ranking::ErrorCode::InternalError,
                       "the request could not be served; nothing was changed");
     }

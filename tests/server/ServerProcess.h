@@ -1,7 +1,9 @@
 // Starts gyrelune-server on 127.0.0.1 at a free port (the system picks it) for one test, with
-// any further options, and stops it when the test ends, gently or with SIGKILL.
+// any further options, and stops it when the test ends, gently or with SIGKILL. Its error output
+// goes to `errorLog` when one is named.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +16,8 @@
 
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& db, const std::vector<std::string>& options = {}) {
+    explicit ServerProcess(const std::string& db, const std::vector<std::string>& options = {},
+                           const std::string& errorLog = "") {
         std::vector<std::string> args = {GYRELUNE_SERVER, "--db", db, "--host", "127.0.0.1", "--port", "0"};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
@@ -27,6 +30,10 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
+            if (!errorLog.empty()) {
+                const int err = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (err >= 0) dup2(err, STDERR_FILENO);
+            }
             execv(GYRELUNE_SERVER, argv.data());
             _exit(127);
         }

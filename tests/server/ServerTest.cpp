@@ -1,7 +1,8 @@
 // The ranking service over HTTP: the protocol's answers through the server, its own refusals in
 // the protocol's form, clients that are slow, idle or flooding against the limits, the stop on
 // SIGTERM, and, with the board in an SQLite file and in PostgreSQL, two service processes on one
-// board and no committed score lost when the server is killed mid-writes.
+// board, no committed score lost when the server is killed mid-writes, and a failing store told
+// to the service's error output but not to its clients.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include <map>
 #include <pqxx/pqxx>
 #include <random>
+#include <sqlite3.h>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -436,6 +439,40 @@ TEST_P(ServerStoreTest, AKilledServerLosesNoAnsweredScore) {
         EXPECT_GE(e.value, acked[w]) << "an answered score was lost";
         EXPECT_LE(e.value, sent[w]);
     }
+}
+
+// A board table taken away under the running service: every request that needs it fails. The
+// client reads only that the store failed; what the database said is in the error output.
+TEST_P(ServerStoreTest, AFailingStoreIsToldToTheErrorOutputAndNotToTheClient) {
+    const std::string log = (dir / "errors.log").string();
+    ServerProcess server(db(), {}, log);
+    const int port = server.port();
+    ASSERT_GT(port, 0);
+    const Session s = login(port, "broken");
+    ASSERT_EQ(rawhttp::post(port, protocol::statisticsRequest({{kSong, 10}}), s.ticket).status, 200);
+    if (kind() == Kind::Sqlite) {
+        sqlite3* d = nullptr;
+        ASSERT_EQ(sqlite3_open(db().c_str(), &d), SQLITE_OK);
+        sqlite3_busy_timeout(d, 5000);
+        EXPECT_EQ(sqlite3_exec(d, "DROP TABLE board_values", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(d);
+    } else {
+        pqxx::connection c(db());
+        pqxx::nontransaction(c).exec("DROP TABLE board_values");
+    }
+    const std::string fixed =
+        protocol::errorBody(ErrorCode::InternalError, "the ranking store failed; nothing was changed");
+    for (const auto& req : {protocol::statisticsRequest({{kSong, 20}}), protocol::leaderboardRequest(kSong, 0, 10),
+                            protocol::aroundPlayerRequest(kSong, 5)}) {
+        const auto res = rawhttp::post(port, req, s.ticket);
+        EXPECT_EQ(res.status, 500) << req.path;
+        EXPECT_EQ(res.body, fixed) << req.path;
+    }
+    server.stop(SIGTERM);
+    std::ifstream in(log);
+    std::stringstream said;
+    said << in.rdbuf();
+    EXPECT_NE(said.str().find("board_values"), std::string::npos) << "the error output: " << said.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerStoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
