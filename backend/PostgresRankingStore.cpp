@@ -259,19 +259,6 @@ PostgresRankingStore::PostgresRankingStore(const std::string& uri, int connectio
 
 PostgresRankingStore::~PostgresRankingStore() = default;
 
-Result<Session> PostgresRankingStore::loginWithDevice(const std::string& deviceId,
-                                                      const std::string& deviceModel, bool create) {
-    if (deviceId.empty() || deviceId.size() > 256)
-        return Result<Session>::fail(ErrorCode::InvalidParams, "the device identity has 1 to 256 characters");
-    return login(sha256Hex(deviceId), deviceModel, create);
-}
-
-Result<Session> PostgresRankingStore::loginWithCustomId(const std::string& customId, bool create) {
-    if (customId.empty() || customId.size() > 256)
-        return Result<Session>::fail(ErrorCode::InvalidParams, "the custom id has 1 to 256 characters");
-    return login(board::customIdentity(customId), "", create);
-}
-
 Result<Session> PostgresRankingStore::login(const std::string& device, const std::string& deviceModel,
                                             bool create) {
     // Two processes making the player of one new device at once: one insert meets the other's

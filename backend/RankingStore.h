@@ -23,11 +23,10 @@ public:
     virtual ~RankingStore() = default;
 
     // Finds the player of a device identity, creating one when asked; hands out a new ticket.
-    virtual Result<Session> loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
-                                            bool create) = 0;
+    Result<Session> loginWithDevice(const std::string& deviceId, const std::string& deviceModel, bool create);
     // The same for a login id the game chooses itself (the quick start's). Custom ids are kept
     // apart from device identities: neither ever logs in as a player of the other kind.
-    virtual Result<Session> loginWithCustomId(const std::string& customId, bool create) = 0;
+    Result<Session> loginWithCustomId(const std::string& customId, bool create);
     // The player a ticket belongs to (NotAuthenticated when none).
     virtual Result<std::string> authenticate(const std::string& ticket) = 0;
     // A player's own profile; asking for another player's is refused.
@@ -45,6 +44,11 @@ public:
     // Entries around the caller's own place (none when the caller has no value on the board).
     virtual Result<std::vector<Entry>> aroundPlayer(const std::string& caller, const std::string& statistic,
                                                     int maxCount) = 0;
+
+protected:
+    // Finds or creates the player of one stored identity (a digest) and hands out a ticket.
+    virtual Result<Session> login(const std::string& identity, const std::string& deviceModel,
+                                  bool create) = 0;
 };
 
 // Opens the store a service's --db names: a "postgresql://" or "postgres://" connection URI is a
@@ -96,9 +100,6 @@ public:
     bool ok() const { return openError_.empty(); }
     const std::string& openError() const { return openError_; }
 
-    Result<Session> loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
-                                    bool create) override;
-    Result<Session> loginWithCustomId(const std::string& customId, bool create) override;
     Result<std::string> authenticate(const std::string& ticket) override;
     Result<Profile> profile(const std::string& caller, const std::string& playerId) override;
     Result<std::string> setDisplayName(const std::string& caller, const std::string& name) override;
@@ -124,8 +125,7 @@ private:
     // Runs `body` inside the transaction of a group of writes and answers once that is committed.
     Error write(const std::function<Error(Connection&)>& body);
     void writeGroup(const std::vector<PendingWrite*>& group);
-    // Finds or creates the player of one stored identity (a digest) and hands out a ticket.
-    Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create);
+    Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create) override;
 
     std::shared_ptr<Shared> shared_;  // the file and the connections no thread holds
     std::string openError_;
@@ -157,9 +157,6 @@ public:
     bool ok() const { return openError_.empty(); }
     const std::string& openError() const { return openError_; }
 
-    Result<Session> loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
-                                    bool create) override;
-    Result<Session> loginWithCustomId(const std::string& customId, bool create) override;
     Result<std::string> authenticate(const std::string& ticket) override;
     Result<Profile> profile(const std::string& caller, const std::string& playerId) override;
     Result<std::string> setDisplayName(const std::string& caller, const std::string& name) override;
@@ -173,7 +170,7 @@ public:
     struct Pool;
 
 private:
-    Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create);
+    Result<Session> login(const std::string& identity, const std::string& deviceModel, bool create) override;
 
     std::unique_ptr<Pool> pool_;
     std::string openError_;

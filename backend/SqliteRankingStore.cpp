@@ -509,14 +509,15 @@ void SqliteRankingStore::writeGroup(const std::vector<PendingWrite*>& group) {
     }
 }
 
-Result<Session> SqliteRankingStore::loginWithDevice(const std::string& deviceId,
-                                                    const std::string& deviceModel, bool create) {
+// Both stores take a login's identity the same way: checked, then kept only as its digest.
+Result<Session> RankingStore::loginWithDevice(const std::string& deviceId, const std::string& deviceModel,
+                                              bool create) {
     if (deviceId.empty() || deviceId.size() > 256)
         return Result<Session>::fail(ErrorCode::InvalidParams, "the device identity has 1 to 256 characters");
     return login(sha256Hex(deviceId), deviceModel, create);
 }
 
-Result<Session> SqliteRankingStore::loginWithCustomId(const std::string& customId, bool create) {
+Result<Session> RankingStore::loginWithCustomId(const std::string& customId, bool create) {
     if (customId.empty() || customId.size() > 256)
         return Result<Session>::fail(ErrorCode::InvalidParams, "the custom id has 1 to 256 characters");
     return login(board::customIdentity(customId), "", create);
