@@ -153,8 +153,16 @@ struct Service {
     ranking::RankingStore& store;
     ranking::ServiceLimits limits;
     Deadlines deadlines;
-    std::atomic<int> answering{0};  // requests read whole whose answer has not gone yet
+    std::atomic<int> answering{0};      // requests read whole whose answer has not gone yet
+    std::atomic<bool> stopping{false};  // set on SIGTERM: new connections are closed at once
 };
+
+// Once the service is stopping, a new connection is closed as soon as it is taken. (The
+// server's own quiesce call is not used: with a thread pool it aborts the process when a worker
+// has stopped listening because it is at its share of the connection limit.)
+MHD_Result onAccept(void* cls, const sockaddr*, socklen_t) {
+    return static_cast<Service*>(cls)->stopping.load() ? MHD_NO : MHD_YES;
+}
 
 // What the server keeps of a connection between its requests.
 struct Connection {
@@ -412,7 +420,7 @@ int main(int argc, char** argv) {
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
     if (v6) flags |= MHD_USE_IPv6;
     MHD_Daemon* daemon =
-        MHD_start_daemon(flags, 0, nullptr, nullptr, &onRequest, &service,                         //
+        MHD_start_daemon(flags, 0, &onAccept, &service, &onRequest, &service,                      //
                          MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&bindAddress),          //
                          MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads),              //
                          MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),     //
@@ -438,11 +446,16 @@ int main(int argc, char** argv) {
     }
     // No new connections; the requests the store is working on are answered, then every
     // connection is closed, however slow its client.
-    const MHD_socket listening = MHD_quiesce_daemon(daemon);
+    service.stopping = true;
     const auto until = Clock::now() + kStopGrace;
     while (service.answering.load() > 0 && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    MHD_stop_daemon(daemon);
-    if (listening != MHD_INVALID_SOCKET) close(listening);
-    return 0;
+    // The process ends here without stopping the server's threads one by one: with a thread pool
+    // whose workers are at their connection limits, the server library's own stop can crash in a
+    // worker while it closes the connections. Ending the process closes every socket at once, and
+    // nothing is lost by it: every answered write is already synced, and a store write still
+    // under way is rolled back as after a crash.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
 }
