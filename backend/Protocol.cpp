@@ -229,6 +229,11 @@ Reply serve(RankingStore& store, ServiceLimits* limits, const std::string& addre
 
 }  // namespace
 
+bool changesTheStore(const std::string& path) {
+    return path == "/login/device" || path == "/login/custom" || path == "/display-name" ||
+           path == "/statistics";
+}
+
 Reply handle(RankingStore& store, const std::string& path, const std::string& ticket,
              const std::string& body) {
     return serve(store, nullptr, "", path, ticket, body);

@@ -37,6 +37,10 @@ Reply handle(RankingStore& store, const std::string& path, const std::string& ti
 Reply handle(RankingStore& store, ServiceLimits& limits, const std::string& address, const std::string& path,
              const std::string& ticket, const std::string& body);
 
+// Whether a request to this path may write to the store (and so wait for a commit): the logins
+// and the two writes. Every other path only reads.
+bool changesTheStore(const std::string& path);
+
 // The JSON of an error answer.
 std::string errorBody(ErrorCode code, const std::string& message);
 

@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,11 +30,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/Limits.h"
 #include "backend/Protocol.h"
@@ -149,10 +153,59 @@ private:
     std::thread thread_;
 };
 
+// The threads that serve the writes. A write waits for the commit of its group, so it is handed
+// over here with its connection set aside: the pool thread that read it goes on with its other
+// connections, and every write waiting at once can join one group, however the connections fell
+// to the pool threads. Each connection has at most one request here at a time, so the queue is
+// bounded by the connection limit.
+class Workers {
+public:
+    explicit Workers(int threads) {
+        for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
 struct Service {
     ranking::RankingStore& store;
     ranking::ServiceLimits limits;
     Deadlines deadlines;
+    Workers workers;
     std::atomic<int> answering{0};      // requests read whole whose answer has not gone yet
     std::atomic<bool> stopping{false};  // set on SIGTERM: new connections are closed at once
 };
@@ -176,6 +229,9 @@ struct Pending {
     bool tooLarge = false;
     bool answered = false;
     bool counted = false;  // in Service::answering
+    bool served = false;   // a worker has made the answer below; the connection is back
+    int status = 0;
+    std::string reply;
 };
 
 MHD_Result answer(MHD_Connection* c, int status, const std::string& body) {
@@ -212,6 +268,25 @@ std::string addressOf(MHD_Connection* c) {
 std::string header(MHD_Connection* c, const char* name) {
     const char* v = MHD_lookup_connection_value(c, MHD_HEADER_KIND, name);
     return v ? v : "";
+}
+
+// Serves a request read whole: its answer goes into `pending`.
+void serve(Service& service, Pending& pending, const std::string& address, const std::string& path,
+           const std::string& ticket) {
+    try {
+        auto r = ranking::protocol::handle(service.store, service.limits, address, path, ticket, pending.body);
+        pending.status = r.status;
+        pending.reply = std::move(r.body);
+        return;
+    } catch (const std::exception& e) {
+        // Whatever went wrong stays here: the client is told only that it did.
+        std::fprintf(stderr, "gyrelune-server: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "gyrelune-server: a request failed\n");
+    }
+    pending.status = MHD_HTTP_INTERNAL_SERVER_ERROR;
+    pending.reply = ranking::protocol::errorBody(ranking::ErrorCode::InternalError,
+                                                 "the request could not be served; nothing was changed");
 }
 
 MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* method, const char* version,
@@ -264,27 +339,37 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* 
         *uploadSize = 0;
         return MHD_YES;
     }
-    pending->answered = true;
+    if (pending->served) {
+        pending->answered = true;
+        return answer(c, pending->status, pending->reply);
+    }
     pending->counted = true;
     service.answering.fetch_add(1);
-    if (pending->tooLarge)
+    if (pending->tooLarge) {
+        pending->answered = true;
         return refuse(c, MHD_HTTP_CONTENT_TOO_LARGE, ranking::ErrorCode::RequestTooLarge,
                       "the request body is too large");
-    try {
-        const auto r = ranking::protocol::handle(
-            service.store, service.limits, addressOf(c), url,
-            ranking::protocol::ticketFromHeader(header(c, MHD_HTTP_HEADER_AUTHORIZATION)), pending->body);
-        return answer(c, r.status, r.body);
-    } catch (const std::exception& e) {
-        // Whatever went wrong stays here: the client is told only that it did.
-        std::fprintf(stderr, "gyrelune-server: %s\n", e.what());
-        return refuse(c, MHD_HTTP_INTERNAL_SERVER_ERROR, ranking::ErrorCode::InternalError,
-                      "the request could not be served; nothing was changed");
-    } catch (...) {
-        std::fprintf(stderr, "gyrelune-server: a request failed\n");
-        return refuse(c, MHD_HTTP_INTERNAL_SERVER_ERROR, ranking::ErrorCode::InternalError,
-                      "the request could not be served; nothing was changed");
     }
+    std::string address = addressOf(c), path = url,
+                ticket = ranking::protocol::ticketFromHeader(header(c, MHD_HTTP_HEADER_AUTHORIZATION));
+    if (!ranking::protocol::changesTheStore(path)) {
+        // A read answers from the store's last commit without waiting for a writer: it is
+        // served here, sparing it the hand-over to a worker and back.
+        serve(service, *pending, address, path, ticket);
+        pending->answered = true;
+        return answer(c, pending->status, pending->reply);
+    }
+    // Everything the request needs has been taken from the connection here, on its own thread;
+    // a worker serves it, and the server calls again once the connection is resumed.
+    auto job = [&service, c, pending, address = std::move(address), path = std::move(path),
+                ticket = std::move(ticket)] {
+        serve(service, *pending, address, path, ticket);
+        pending->served = true;
+        MHD_resume_connection(c);
+    };
+    MHD_suspend_connection(c);
+    service.workers.post(std::move(job));
+    return MHD_YES;
 }
 
 void onCompleted(void* cls, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
@@ -413,11 +498,12 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit(o.maxConnections);
 
-    // Every pool thread takes its share of the connection limit, so it needs at least one.
+    // The pool threads read requests and answer the reads; every one takes its share of the
+    // connection limit, so it needs at least one. As many workers again serve the writes.
     const int threads = std::min(o.threads, o.maxConnections);
-    Service service{*store, ranking::ServiceLimits(o.rates),
-                    Deadlines(std::chrono::seconds(o.requestTimeout))};
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    Service service{*store, ranking::ServiceLimits(o.rates), Deadlines(std::chrono::seconds(o.requestTimeout)),
+                    Workers(o.threads)};
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
     if (v6) flags |= MHD_USE_IPv6;
     MHD_Daemon* daemon =
         MHD_start_daemon(flags, 0, &onAccept, &service, &onRequest, &service,                      //

@@ -389,6 +389,37 @@ TEST_F(ServerTest, RatesSetOnTheCommandLineHold) {
     EXPECT_EQ(board(port, s.ticket)[0].value, 2);
 }
 
+// A write that waits on the database does so apart from the thread that read it: with one
+// thread to serve every connection, a player's board still comes at once while another player's
+// score waits for a write lock held outside the service, and the score is written when it is free.
+TEST_F(ServerTest, AWriteWaitingForTheDatabaseHoldsUpNoRead) {
+    ServerProcess server(db(), {"--threads", "1"});
+    const int port = server.port();
+    ASSERT_GT(port, 0);
+    const Session a = login(port, "a"), b = login(port, "b");
+    ASSERT_EQ(rawhttp::post(port, protocol::statisticsRequest({{kSong, 5}}), a.ticket).status, 200);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "ranking.db").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto write = protocol::statisticsRequest({{kSong, 9}});
+    const int waiting = rawhttp::connectFrom(port);
+    ASSERT_TRUE(rawhttp::sendAll(waiting, rawhttp::head(write.path, write.body.size(), b.ticket) + write.body));
+    std::this_thread::sleep_for(200ms);  // the write is in and waits for the lock
+
+    const auto t0 = Clock::now();
+    const auto entries = board(port, a.ticket);
+    EXPECT_LT(Clock::now() - t0, 500ms) << "the board waited for the write";
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].value, 5);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(rawhttp::readReply(waiting, 5s).status, 200);
+    close(waiting);
+    EXPECT_EQ(board(port, a.ticket).size(), 2u);
+}
+
 TEST_P(ServerStoreTest, AKilledServerLosesNoAnsweredScore) {
     constexpr int kWriters = 4;
     const std::vector<std::string> fast = {"--writes-per-minute", "1000000000"};
