@@ -7,6 +7,7 @@
 // again. Every statement is prepared; request text only ever travels as a parameter.
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <pqxx/pqxx>
 
 #include "backend/RankingStore.h"
@@ -45,10 +46,24 @@ CREATE TABLE IF NOT EXISTS statistics (
 CREATE INDEX IF NOT EXISTS board ON statistics(name, value DESC, reached, player);
 CREATE SEQUENCE IF NOT EXISTS reached;
 CREATE TABLE IF NOT EXISTS board_players (name TEXT PRIMARY KEY, players BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS board_bands (
-    name TEXT NOT NULL, band BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (name, band));
 CREATE TABLE IF NOT EXISTS board_values (
     name TEXT NOT NULL, value BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (name, value));
+-- A band's count is kept in parts, each player's moves always in the part of their id, and read
+-- as their sum: a band's count is changed by every write that enters or leaves it, and with one
+-- row a writer would wait for the commit of every other writer in the band.
+CREATE OR REPLACE FUNCTION band_part(player TEXT) RETURNS SMALLINT LANGUAGE sql IMMUTABLE
+    AS $$ SELECT (ascii(right(player, 1)) % 8)::SMALLINT $$;
+CREATE TABLE IF NOT EXISTS board_band_parts (
+    name TEXT NOT NULL, band BIGINT NOT NULL, part SMALLINT NOT NULL, players BIGINT NOT NULL,
+    PRIMARY KEY (name, band, part));
+-- A database whose bands were kept in one row each has its parts counted from the statistics.
+DO $$ BEGIN
+    IF to_regclass('board_bands') IS NOT NULL THEN
+        INSERT INTO board_band_parts
+            SELECT name, value >> 8, band_part(player), COUNT(*) FROM statistics GROUP BY 1, 2, 3;
+        DROP TABLE board_bands;
+    END IF;
+END $$;
 )sql";
 
 const std::pair<const char*, const char*> kStatements[] = {
@@ -70,10 +85,11 @@ const std::pair<const char*, const char*> kStatements[] = {
      "$6) "
      "ON CONFLICT (player, name) DO UPDATE SET value = $3, reached = $4, best = $5, best_reached = $6"},
     {"add_band",
-     "INSERT INTO board_bands VALUES ($1, $2, $3) "
-     "ON CONFLICT (name, band) DO UPDATE SET players = board_bands.players + EXCLUDED.players "
+     "INSERT INTO board_band_parts VALUES ($1, $2, band_part($4), $3) "
+     "ON CONFLICT (name, band, part) DO UPDATE SET players = board_band_parts.players + EXCLUDED.players "
      "RETURNING players"},
-    {"prune_band", "DELETE FROM board_bands WHERE name = $1 AND band = $2 AND players <= 0"},
+    {"prune_band",
+     "DELETE FROM board_band_parts WHERE name = $1 AND band = $2 AND part = band_part($3) AND players <= 0"},
     {"add_value",
      "INSERT INTO board_values VALUES ($1, $2, $3) "
      "ON CONFLICT (name, value) DO UPDATE SET players = board_values.players + EXCLUDED.players "
@@ -96,8 +112,9 @@ std::string pageStatement(const std::string& at) {
     return "WITH at AS (" + at +
            "), "
            "band AS (SELECT b.band, b.upto - b.players AS before FROM at CROSS JOIN LATERAL ("
-           "SELECT band, players, (SUM(players) OVER (ORDER BY band DESC))::BIGINT AS upto FROM board_bands "
-           "WHERE name = $1 ORDER BY band DESC) b WHERE at.pos < b.upto LIMIT 1), "
+           "SELECT band, players, (SUM(players) OVER (ORDER BY band DESC))::BIGINT AS upto FROM (SELECT band, "
+           "SUM(players)::BIGINT AS players FROM board_band_parts WHERE name = $1 GROUP BY band) parts "
+           "ORDER BY band DESC) b WHERE at.pos < b.upto LIMIT 1), "
            "k AS (SELECT v.value, at.pos - (band.before + v.upto - v.players) AS within, at.pos "
            "FROM at, band CROSS JOIN LATERAL (SELECT value, players, (SUM(players) OVER (ORDER BY value "
            "DESC))::BIGINT AS upto FROM board_values WHERE name = $1 AND value >= (band.band << " +
@@ -116,7 +133,7 @@ const std::string kPageAt = pageStatement("SELECT $2::BIGINT AS pos");
 // of the higher values in the caller's band, and those who reached the caller's value first.
 const std::string kAround = pageStatement(
     "SELECT GREATEST(0, place - ($3::BIGINT - 1) / 2) AS pos FROM (SELECT "
-    "(SELECT COALESCE(SUM(players), 0) FROM board_bands WHERE name = $1 AND band > (me.value >> " +
+    "(SELECT COALESCE(SUM(players), 0) FROM board_band_parts WHERE name = $1 AND band > (me.value >> " +
     std::to_string(board::kBandShift) +
     "))::BIGINT + "
     "(SELECT COALESCE(SUM(players), 0) FROM board_values WHERE name = $1 AND value > me.value AND "
@@ -144,9 +161,16 @@ std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
 struct PostgresRankingStore::Pool {
     std::string uri;
     std::mutex mutex;
-    std::condition_variable free;
     std::vector<std::unique_ptr<pqxx::connection>> idle;
     int opened = 0, limit = 1;
+    // Requests waiting for a connection, served in the order they came: with many more requests
+    // than connections, none is passed over again and again.
+    struct Waiter {
+        std::condition_variable woken;
+        bool served = false;
+        std::unique_ptr<pqxx::connection> given;  // empty: open a new one in a place let go
+    };
+    std::deque<Waiter*> waiting;
 
     // Runs one request on a pooled connection, trying it again after a deadlock, a write
     // conflict, a row made meanwhile by another process, or a lost connection. Any other failure
@@ -182,13 +206,19 @@ struct PostgresRankingStore::Pool {
 
     std::unique_ptr<pqxx::connection> take(std::string& error) {
         std::unique_lock lock(mutex);
-        free.wait(lock, [&] { return !idle.empty() || opened < limit; });
-        if (!idle.empty()) {
+        if (waiting.empty() && !idle.empty()) {
             auto c = std::move(idle.back());
             idle.pop_back();
             return c;
         }
-        ++opened;
+        if (waiting.empty() && opened < limit) {
+            ++opened;
+        } else {
+            Waiter me;
+            waiting.push_back(&me);
+            me.woken.wait(lock, [&] { return me.served; });
+            if (me.given) return std::move(me.given);
+        }
         lock.unlock();
         try {
             return connect(uri);
@@ -198,16 +228,29 @@ struct PostgresRankingStore::Pool {
             return nullptr;
         }
     }
+    // The connection goes to the request that has waited longest, or back to the idle ones.
     void give(std::unique_ptr<pqxx::connection> c) {
         std::lock_guard lock(mutex);
+        if (Waiter* w = next()) {
+            w->given = std::move(c);
+            return;
+        }
         idle.push_back(std::move(c));
-        free.notify_one();
     }
     // A connection that broke is not given back; another may be opened in its place.
     void drop() {
         std::lock_guard lock(mutex);
-        --opened;
-        free.notify_one();
+        if (!next()) --opened;
+    }
+    // Wakes the request that has waited longest, if any (the mutex held); it is gone from the
+    // queue, so what it is handed next is its alone.
+    Waiter* next() {
+        if (waiting.empty()) return nullptr;
+        Waiter* w = waiting.front();
+        waiting.pop_front();
+        w->served = true;
+        w->woken.notify_one();
+        return w;
     }
 };
 
@@ -362,14 +405,14 @@ Result<Done> PostgresRankingStore::setStatistics(const std::string& caller,
         }
         const board::CountChanges changes = board::countChanges(moves);
         // A count is taken out only when it has fallen to nothing. The values' counts come before
-        // the bands': a band's count row is shared by far more writers, so it is locked last and
-        // held for the shortest time (every writer still locks in the same order).
+        // the bands': a band's count rows are shared by far more writers, so they are locked last
+        // and held for the shortest time (every writer still locks in the same order).
         for (const auto& [k, d] : changes.values)
             if (w.exec_prepared("add_value", k.board, k.at, d)[0][0].as<long long>() <= 0)
                 w.exec_prepared("prune_value", k.board, k.at);
         for (const auto& [k, d] : changes.bands)
-            if (w.exec_prepared("add_band", k.board, k.at, d)[0][0].as<long long>() <= 0)
-                w.exec_prepared("prune_band", k.board, k.at);
+            if (w.exec_prepared("add_band", k.board, k.at, d, caller)[0][0].as<long long>() <= 0)
+                w.exec_prepared("prune_band", k.board, k.at, caller);
         for (const auto& [k, d] : changes.players) w.exec_prepared("add_players", k.board, d);
         w.commit();
         return Result<Done>{Done{}, {}};

@@ -149,7 +149,7 @@ class PostgresRankingStore final : public RankingStore {
 public:
     // Connects (a libpq connection URI or key=value string) and makes the tables when missing.
     // Check ok() before use. Up to `connections` requests run at once.
-    explicit PostgresRankingStore(const std::string& uri, int connections = 8);
+    explicit PostgresRankingStore(const std::string& uri, int connections = 16);
     ~PostgresRankingStore() override;
     PostgresRankingStore(const PostgresRankingStore&) = delete;
     PostgresRankingStore& operator=(const PostgresRankingStore&) = delete;

@@ -128,8 +128,8 @@ std::string fillPostgres(const std::string& uri, int players) {
                "', (i * 7919) % 5000, i + 1, (i * 7919) % 5000, i + 1" + series);
         w.exec("INSERT INTO board_players SELECT name, COUNT(*) FROM statistics GROUP BY name");
         w.exec(
-            "INSERT INTO board_bands SELECT name, value >> 8, COUNT(*) FROM statistics GROUP BY name, value "
-            ">> 8");
+            "INSERT INTO board_band_parts SELECT name, value >> 8, band_part(player), COUNT(*) FROM statistics "
+            "GROUP BY 1, 2, 3");
         w.exec("INSERT INTO board_values SELECT name, value, COUNT(*) FROM statistics GROUP BY name, value");
         w.exec("SELECT setval('reached', " + std::to_string(players) + ")");
         w.commit();

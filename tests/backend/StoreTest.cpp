@@ -1,7 +1,7 @@
 // The ranking store behind its protocol, on SQLite and on PostgreSQL alike: each request's
 // answers and errors, the rules that keep every player to their own data, last-value statistics,
-// the order of ties, places and pages read from the board's counts, an old database brought up
-// to date, and writers of two stores on one board at once.
+// the order of ties, places and pages read from the board's counts, old databases brought up to
+// date, and writers of two stores on one board at once.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -579,6 +579,46 @@ TEST(SqliteStoreUpgrade, AnOlderDatabaseOpensWithItsPlayersTicketsNamesAndBoards
     }
     fs::remove_all(dir);
 }
+
+// A PostgreSQL board whose bands were counted in one row each: opened, its counts are made anew
+// in parts from its statistics, and places and pages stay right through later writes.
+class PostgresUpgradeTest : public StoreTest {};
+
+TEST_P(PostgresUpgradeTest, BandsKeptInOneRowEachAreCountedAnewInParts) {
+    const int values[] = {-1, 0, 255, 256, 300, 511, 512, 4000, 10000};
+    std::map<std::string, int> last;
+    std::vector<std::string> players;
+    for (int i = 0; i < 40; ++i) {
+        players.push_back(store->loginWithDevice("u" + std::to_string(i), "", true).value.playerId);
+        const int v = values[i % std::size(values)];
+        ASSERT_TRUE(store->setStatistics(players.back(), {{"SONG", v}}).ok());
+        last[players.back()] = v;
+    }
+    store.reset();
+    {
+        pqxx::connection c(postgres().uri(schema));
+        pqxx::work w(c);
+        w.exec(
+            "CREATE TABLE board_bands (name TEXT NOT NULL, band BIGINT NOT NULL, players BIGINT NOT NULL, "
+            "PRIMARY KEY (name, band));"
+            "INSERT INTO board_bands SELECT name, value >> 8, COUNT(*) FROM statistics GROUP BY 1, 2;"
+            "DROP TABLE board_band_parts;");
+        w.commit();
+    }
+    reopen();
+    expectBoardAgrees(*store, "SONG", last);
+    for (size_t i = 0; i < players.size(); i += 3) {
+        const int v = values[(i + 4) % std::size(values)];
+        ASSERT_TRUE(store->setStatistics(players[i], {{"SONG", v}}).ok());
+        last[players[i]] = v;
+    }
+    expectBoardAgrees(*store, "SONG", last);
+    pqxx::connection c(postgres().uri(schema));
+    EXPECT_TRUE(pqxx::nontransaction(c).exec("SELECT to_regclass('board_bands')")[0][0].is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PostgresUpgradeTest, ::testing::Values(Kind::Postgres),
+                         [](const ::testing::TestParamInfo<Kind>&) { return "PostgreSQL"; });
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
                          [](const ::testing::TestParamInfo<Kind>& i) {
