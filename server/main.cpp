@@ -153,10 +153,11 @@ private:
     std::thread thread_;
 };
 
-// The threads that serve the writes. A write waits for the commit of its group, so it is handed
-// over here with its connection set aside: the pool thread that read it goes on with its other
-// connections, and every write waiting at once can join one group, however the connections fell
-// to the pool threads. Each connection has at most one request here at a time, so the queue is
+// The threads that serve the requests that may wait: every write (it waits for its commit), and
+// the reads of a store on a database server (they wait for its answer). Such a request is handed
+// over here with its connection set aside, so the pool thread that read it goes on with its other
+// connections, however the connections fell to the pool threads, and every write waiting at once
+// can join one group. Each connection has at most one request here at a time, so the queue is
 // bounded by the connection limit.
 class Workers {
 public:
@@ -352,9 +353,9 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* 
     }
     std::string address = addressOf(c), path = url,
                 ticket = ranking::protocol::ticketFromHeader(header(c, MHD_HTTP_HEADER_AUTHORIZATION));
-    if (!ranking::protocol::changesTheStore(path)) {
-        // A read answers from the store's last commit without waiting for a writer: it is
-        // served here, sparing it the hand-over to a worker and back.
+    if (service.store.readsAtOnce() && !ranking::protocol::changesTheStore(path)) {
+        // A read of a store that answers it at once (from its file's last commit, without
+        // waiting for a writer) is served here, sparing it the hand-over to a worker and back.
         serve(service, *pending, address, path, ticket);
         pending->answered = true;
         return answer(c, pending->status, pending->reply);
@@ -498,8 +499,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit(o.maxConnections);
 
-    // The pool threads read requests and answer the reads; every one takes its share of the
-    // connection limit, so it needs at least one. As many workers again serve the writes.
+    // The pool threads read the requests and answer those that do not wait; every one takes its
+    // share of the connection limit, so it needs at least one. As many workers again serve the
+    // others.
     const int threads = std::min(o.threads, o.maxConnections);
     Service service{*store, ranking::ServiceLimits(o.rates), Deadlines(std::chrono::seconds(o.requestTimeout)),
                     Workers(o.threads)};
