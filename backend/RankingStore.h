@@ -44,10 +44,6 @@ public:
     // Entries around the caller's own place (none when the caller has no value on the board).
     virtual Result<std::vector<Entry>> aroundPlayer(const std::string& caller, const std::string& statistic,
                                                     int maxCount) = 0;
-    // Whether a read is answered without waiting on anything outside this process (a file's last
-    // commit, as against a database server's round trip): a service can then serve it where it
-    // was read rather than hand it to a thread that may wait.
-    virtual bool readsAtOnce() const { return false; }
 
 protected:
     // Finds or creates the player of one stored identity (a digest) and hands out a ticket.
@@ -113,7 +109,6 @@ public:
                                            int maxCount) override;
     Result<std::vector<Entry>> aroundPlayer(const std::string& caller, const std::string& statistic,
                                             int maxCount) override;
-    bool readsAtOnce() const override { return true; }
 
     static constexpr long long kTicketLifetime = ranking::kTicketLifetime;
 

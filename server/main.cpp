@@ -17,6 +17,7 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -153,12 +154,11 @@ private:
     std::thread thread_;
 };
 
-// The threads that serve the requests that may wait: every write (it waits for its commit), and
-// the reads of a store on a database server (they wait for its answer). Such a request is handed
-// over here with its connection set aside, so the pool thread that read it goes on with its other
-// connections, however the connections fell to the pool threads, and every write waiting at once
-// can join one group. Each connection has at most one request here at a time, so the queue is
-// bounded by the connection limit.
+// The threads that serve the writes. A write waits for its commit (in a group, with the SQLite
+// store), so it is handed over here with its connection set aside: the pool thread that read it
+// goes on with its other connections, and every write waiting at once can join one group. Each
+// connection has at most one request here at a time, so the queue is bounded by the connection
+// limit.
 class Workers {
 public:
     explicit Workers(int threads) {
@@ -207,6 +207,7 @@ struct Service {
     ranking::ServiceLimits limits;
     Deadlines deadlines;
     Workers workers;
+    std::atomic<int> open{0};           // connections given to the server and not yet closed
     std::atomic<int> answering{0};      // requests read whole whose answer has not gone yet
     std::atomic<bool> stopping{false};  // set on SIGTERM: new connections are closed at once
 };
@@ -353,9 +354,9 @@ MHD_Result onRequest(void* cls, MHD_Connection* c, const char* url, const char* 
     }
     std::string address = addressOf(c), path = url,
                 ticket = ranking::protocol::ticketFromHeader(header(c, MHD_HTTP_HEADER_AUTHORIZATION));
-    if (service.store.readsAtOnce() && !ranking::protocol::changesTheStore(path)) {
-        // A read of a store that answers it at once (from its file's last commit, without
-        // waiting for a writer) is served here, sparing it the hand-over to a worker and back.
+    if (!ranking::protocol::changesTheStore(path)) {
+        // A read waits for no writer (it reads the store's last commit): it is served here,
+        // sparing it the hand-over to a worker and back.
         serve(service, *pending, address, path, ticket);
         pending->answered = true;
         return answer(c, pending->status, pending->reply);
@@ -392,6 +393,7 @@ void onConnection(void* cls, MHD_Connection* c, void** context, MHD_ConnectionNo
         delete static_cast<Connection*>(*context);
         *context = nullptr;
         service.deadlines.closed(c);
+        service.open.fetch_sub(1);
     }
 }
 
@@ -417,6 +419,56 @@ void raiseDescriptorLimit(int connections) {
     if (r.rlim_cur >= want) return;
     r.rlim_cur = r.rlim_max == RLIM_INFINITY ? want : std::min(want, r.rlim_max);
     setrlimit(RLIMIT_NOFILE, &r);
+}
+
+// The service's listening socket, with a backlog that holds a crowd connecting at once.
+int listenOn(const sockaddr_storage& address, bool v6, std::string& error) {
+    const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (v6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
+    const socklen_t length = v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+        listen(fd, static_cast<int>(kListenBacklog)) != 0) {
+        error = std::strerror(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Takes the connections from the listening socket and gives them to the server, which shares
+// them out among its pool threads one by one. (Left to accept by themselves, the pool threads
+// each take up to ten of a crowd connecting at once, and a few threads end up with most of the
+// connections.) At the connection limit the rest wait in the backlog, as they would for the
+// server; the server applies its limits per address and in all to each one it is given.
+void acceptConnections(MHD_Daemon* daemon, int listening, Service& service, int maxConnections) {
+    for (;;) {
+        if (service.open.load() >= maxConnections) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        pollfd p{listening, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0 || service.open.load() >= maxConnections) continue;
+        sockaddr_storage from{};
+        socklen_t length = sizeof from;
+        const int fd = accept4(listening, reinterpret_cast<sockaddr*>(&from), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            // Out of descriptors or memory: the connection waits in the backlog meanwhile.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        // The server owns the connection from here, and closes it when it does not take it. One it
+        // takes is counted here, before its first request can be read, so that the next check of
+        // the limit sees it.
+        if (MHD_add_connection(daemon, fd, reinterpret_cast<sockaddr*>(&from), length) == MHD_YES)
+            service.open.fetch_add(1);
+    }
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -499,34 +551,44 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit(o.maxConnections);
 
-    // The pool threads read the requests and answer those that do not wait; every one takes its
-    // share of the connection limit, so it needs at least one. As many workers again serve the
-    // others.
+    // The pool threads read the requests and answer the reads; every one takes its share of the
+    // connection limit, so it needs at least one. As many workers again serve the writes.
     const int threads = std::min(o.threads, o.maxConnections);
     Service service{*store, ranking::ServiceLimits(o.rates), Deadlines(std::chrono::seconds(o.requestTimeout)),
                     Workers(o.threads)};
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
+    std::string error;
+    const int listening = listenOn(bindAddress, v6, error);
+    if (listening < 0) {
+        std::fprintf(stderr, "gyrelune-server: cannot listen on %s:%d: %s\n", o.host.c_str(), o.port,
+                     error.c_str());
+        return 1;
+    }
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME |
+                     MHD_USE_NO_LISTEN_SOCKET;
     if (v6) flags |= MHD_USE_IPv6;
     MHD_Daemon* daemon =
         MHD_start_daemon(flags, 0, &onAccept, &service, &onRequest, &service,                      //
-                         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&bindAddress),          //
                          MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads),              //
                          MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),     //
                          MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perAddress),  //
                          MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idleTimeout),      //
                          MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,                    //
-                         MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog,                           //
                          MHD_OPTION_NOTIFY_COMPLETED, &onCompleted, &service,                      //
                          MHD_OPTION_NOTIFY_CONNECTION, &onConnection, &service,                    //
                          MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,                      //
                          MHD_OPTION_URI_LOG_CALLBACK, &onTarget, nullptr,                          //
                          MHD_OPTION_END);
     if (!daemon) {
-        std::fprintf(stderr, "gyrelune-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+        std::fprintf(stderr, "gyrelune-server: cannot start serving on %s:%d\n", o.host.c_str(), o.port);
         return 1;
     }
-    const MHD_DaemonInfo* bound = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
-    std::printf("listening on %s:%u\n", o.host.c_str(), bound ? bound->port : static_cast<unsigned>(o.port));
+    std::thread(acceptConnections, daemon, listening, std::ref(service), o.maxConnections).detach();
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    getsockname(listening, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+    const unsigned port = ntohs(v6 ? reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_port
+                                   : reinterpret_cast<const sockaddr_in*>(&bound)->sin_port);
+    std::printf("listening on %s:%u\n", o.host.c_str(), port);
     std::fflush(stdout);
 
     int sig = 0;

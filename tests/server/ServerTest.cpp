@@ -268,6 +268,25 @@ TEST_F(ServerTest, SlowAndIdleClientsBeyondTheLimitsDoNotHoldAPlayerUp) {
     for (const Held& h : held) close(h.fd);
 }
 
+// At the limit of connections in all, a new one waits in the backlog rather than being turned
+// away, and is served as soon as a place is free (here when the idle ones are let go).
+TEST_F(ServerTest, AConnectionPastTheLimitInAllWaitsForAPlaceAndIsServed) {
+    ServerProcess server(db(), {"--max-connections", "3", "--idle-timeout", "1", "--threads", "2"});
+    const int port = server.port();
+    ASSERT_GT(port, 0);
+    std::vector<int> idle;
+    for (int i = 0; i < 3; ++i) idle.push_back(rawhttp::connectFrom(port, "127.0.0." + std::to_string(2 + i)));
+    std::this_thread::sleep_for(200ms);  // all three taken
+    const auto start = Clock::now();
+    const auto request = protocol::loginRequest("late", "Desk", true);
+    const auto reply = rawhttp::exchange(port, rawhttp::head(request.path, request.body.size()) + request.body,
+                                         "127.0.0.9", 5s);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_GT(Clock::now() - start, 500ms) << "served while the limit was taken";
+    EXPECT_LT(Clock::now() - start, 3s);
+    for (int fd : idle) close(fd);
+}
+
 // Headers without end, as one line that never ends or as ever more short lines: each
 // connection is refused once it has filled its small fixed memory, and the service's memory
 // stays where it was.
