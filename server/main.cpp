@@ -551,9 +551,12 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit(o.maxConnections);
 
-    // The pool threads read the requests and answer the reads; every one takes its share of the
-    // connection limit, so it needs at least one. As many workers again serve the writes.
-    const int threads = std::min(o.threads, o.maxConnections);
+    // The pool threads read the requests and answer the reads: two per processor (a read keeps its
+    // thread busy, and more threads than that only take turns on the processors), and no more
+    // than the workers. Every one takes its share of the connection limit, so it needs at least
+    // one. The --threads workers serve the writes, which mostly wait for their commit.
+    const int processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int threads = std::min({o.threads, 2 * processors, o.maxConnections});
     Service service{*store, ranking::ServiceLimits(o.rates), Deadlines(std::chrono::seconds(o.requestTimeout)),
                     Workers(o.threads)};
     std::string error;
