@@ -102,24 +102,35 @@ const std::pair<const char*, const char*> kStatements[] = {
 
 // A page of a board in one statement, and so in one round trip and one snapshot: the position
 // the CTE "at" gives is placed as the SQLite store places it (the bands from the top, adding up
-// their players until the position, then the values of the band it falls in, read from the top
-// along their index and no further than needed), and the page is read from there along the
+// their players until the position, then the values of the band it falls in, read from the
+// band's nearer end along their index and no further than needed), and the page is read from
+// there along the
 // board index, each entry's name looked up by its player. Written so that the plan made once for
 // all values stays the one for a few rows. Rows are the page's first position, then player, name
 // and value.
 std::string pageStatement(const std::string& at) {
     const std::string shift = std::to_string(board::kBandShift);
+    // The values of the band the position falls in, with how many players they and those before
+    // them in the given order have: the band is walked from its nearer end.
+    const auto values = [&](const std::string& order) {
+        return "SELECT value, players, (SUM(players) OVER (ORDER BY value " + order +
+               "))::BIGINT AS upto FROM board_values WHERE name = $1 AND value >= (band.band << " + shift +
+               ") AND value < ((band.band + 1) << " + shift + ") ORDER BY value " + order;
+    };
     return "WITH at AS (" + at +
            "), "
-           "band AS (SELECT b.band, b.upto - b.players AS before FROM at CROSS JOIN LATERAL ("
+           "band AS (SELECT b.band, b.players, b.upto - b.players AS before FROM at CROSS JOIN LATERAL ("
            "SELECT band, players, (SUM(players) OVER (ORDER BY band DESC))::BIGINT AS upto FROM (SELECT band, "
            "SUM(players)::BIGINT AS players FROM board_band_parts WHERE name = $1 GROUP BY band) parts "
            "ORDER BY band DESC) b WHERE at.pos < b.upto LIMIT 1), "
-           "k AS (SELECT v.value, at.pos - (band.before + v.upto - v.players) AS within, at.pos "
-           "FROM at, band CROSS JOIN LATERAL (SELECT value, players, (SUM(players) OVER (ORDER BY value "
-           "DESC))::BIGINT AS upto FROM board_values WHERE name = $1 AND value >= (band.band << " +
-           shift + ") AND value < ((band.band + 1) << " + shift +
-           ") ORDER BY value DESC) v WHERE at.pos < band.before + v.upto LIMIT 1) "
+           "k AS (SELECT v.value, v.within, at.pos FROM at, band CROSS JOIN LATERAL (("
+           "SELECT value, at.pos - (band.before + upto - players) AS within FROM (" +
+           values("DESC") +
+           ") t WHERE (at.pos - band.before) * 2 < band.players AND at.pos < band.before + upto LIMIT 1) "
+           "UNION ALL (SELECT value, at.pos - band.before - (band.players - upto) AS within FROM (" +
+           values("ASC") +
+           ") t WHERE (at.pos - band.before) * 2 >= band.players "
+           "AND band.players - 1 - (at.pos - band.before) < upto LIMIT 1)) v LIMIT 1) "
            "SELECT k.pos, s.player, (SELECT display_name FROM players WHERE id = s.player), s.value "
            "FROM k CROSS JOIN LATERAL (SELECT player, value, reached FROM statistics WHERE name = $1 "
            "AND value <= k.value ORDER BY value DESC, reached ASC LIMIT $3::BIGINT OFFSET k.within) s "
@@ -130,18 +141,48 @@ std::string pageStatement(const std::string& at) {
 const std::string kPageAt = pageStatement("SELECT $2::BIGINT AS pos");
 // $1 the board, $2 the caller, $3 how many: the page that has the caller in its middle (or as
 // near as the top of the board allows). The caller's place is the players of the bands above,
-// of the higher values in the caller's band, and those who reached the caller's value first.
-const std::string kAround = pageStatement(
-    "SELECT GREATEST(0, place - ($3::BIGINT - 1) / 2) AS pos FROM (SELECT "
-    "(SELECT COALESCE(SUM(players), 0) FROM board_band_parts WHERE name = $1 AND band > (me.value >> " +
-    std::to_string(board::kBandShift) +
-    "))::BIGINT + "
-    "(SELECT COALESCE(SUM(players), 0) FROM board_values WHERE name = $1 AND value > me.value AND "
-    "value < (((me.value >> " +
-    std::to_string(board::kBandShift) + ") + 1) << " + std::to_string(board::kBandShift) +
-    "))::BIGINT + "
-    "(SELECT COUNT(*) FROM statistics WHERE name = $1 AND value = me.value AND reached < me.reached) "
-    "AS place FROM statistics me WHERE me.player = $2::TEXT AND me.name = $1) own");
+// of the higher values in the caller's band, and those who reached the caller's value first. The
+// page is then read outward from the caller's own entry along the board index: up to half a
+// page (no more than the place) of those just above, then the caller and those below, each side
+// as the entries at the caller's value and those past it, the nearer first.
+std::string aroundStatement() {
+    const std::string shift = std::to_string(board::kBandShift);
+    const std::string cols = "SELECT s.player, s.value, s.reached FROM statistics s WHERE s.name = $1 AND ";
+    // The caller's entry, as values the index scans start from.
+    const std::string value = "(SELECT value FROM k)", reached = "(SELECT reached FROM k)";
+    return "WITH me AS (SELECT value, reached FROM statistics WHERE player = $2::TEXT AND name = $1), "
+           "k AS (SELECT me.value, me.reached, p.place, LEAST(p.place, ($3::BIGINT - 1) / 2) AS before "
+           "FROM me CROSS JOIN LATERAL (SELECT "
+           "(SELECT COALESCE(SUM(players), 0) FROM board_band_parts WHERE name = $1 AND band > (me.value >> " +
+           shift +
+           "))::BIGINT + "
+           "(SELECT COALESCE(SUM(players), 0) FROM board_values WHERE name = $1 AND value > me.value AND "
+           "value < (((me.value >> " +
+           shift + ") + 1) << " + shift +
+           "))::BIGINT + "
+           "(SELECT COUNT(*) FROM statistics WHERE name = $1 AND value = me.value AND reached < me.reached) "
+           "AS place) p), "
+           "up AS (SELECT * FROM ((" +
+           cols + "s.value = " + value + " AND s.reached < " + reached +
+           " ORDER BY s.reached DESC LIMIT (SELECT before FROM k)) "
+           "UNION ALL (" +
+           cols +
+           "s.value > " + value +
+           " ORDER BY s.value ASC, s.reached DESC LIMIT (SELECT before FROM k))) u "
+           "ORDER BY value ASC, reached DESC LIMIT (SELECT before FROM k)), "
+           "down AS (SELECT * FROM ((" +
+           cols + "s.value = " + value + " AND s.reached >= " + reached +
+           " ORDER BY s.reached ASC LIMIT $3::BIGINT) "
+           "UNION ALL (" +
+           cols +
+           "s.value < " + value + " ORDER BY s.value DESC, s.reached ASC LIMIT $3::BIGINT)) d "
+           "ORDER BY value DESC, reached ASC LIMIT $3::BIGINT - (SELECT before FROM k)) "
+           "SELECT (SELECT place - before FROM k), e.player, (SELECT display_name FROM players WHERE id = "
+           "e.player), e.value FROM (SELECT * FROM up UNION ALL SELECT * FROM down) e "
+           "ORDER BY e.value DESC, e.reached ASC";
+}
+
+const std::string kAround = aroundStatement();
 
 std::unique_ptr<pqxx::connection> connect(const std::string& uri) {
     auto c = std::make_unique<pqxx::connection>(uri);
