@@ -100,15 +100,14 @@ const std::pair<const char*, const char*> kStatements[] = {
      "ON CONFLICT (name) DO UPDATE SET players = board_players.players + EXCLUDED.players"},
 };
 
-// A page of a board in one statement, and so in one round trip and one snapshot: the position
-// the CTE "at" gives is placed as the SQLite store places it (the bands from the top, adding up
+// $1 the board, $2 the first position, $3 how many. A page of a board in one statement, and so in
+// one round trip and one snapshot: the position is placed as the SQLite store places it (the bands from the top, adding up
 // their players until the position, then the values of the band it falls in, read from the
 // band's nearer end along their index and no further than needed), and the page is read from
-// there along the
-// board index, each entry's name looked up by its player. Written so that the plan made once for
-// all values stays the one for a few rows. Rows are the page's first position, then player, name
-// and value.
-std::string pageStatement(const std::string& at) {
+// there along the board index, each entry's name looked up by its player. Written so that the
+// plan made once for all values stays the one for a few rows. Rows are the page's first
+// position, then player, name and value.
+std::string pageAtStatement() {
     const std::string shift = std::to_string(board::kBandShift);
     // The values of the band the position falls in, with how many players they and those before
     // them in the given order have: the band is walked from its nearer end.
@@ -117,8 +116,7 @@ std::string pageStatement(const std::string& at) {
                "))::BIGINT AS upto FROM board_values WHERE name = $1 AND value >= (band.band << " + shift +
                ") AND value < ((band.band + 1) << " + shift + ") ORDER BY value " + order;
     };
-    return "WITH at AS (" + at +
-           "), "
+    return "WITH at AS (SELECT $2::BIGINT AS pos), "
            "band AS (SELECT b.band, b.players, b.upto - b.players AS before FROM at CROSS JOIN LATERAL ("
            "SELECT band, players, (SUM(players) OVER (ORDER BY band DESC))::BIGINT AS upto FROM (SELECT band, "
            "SUM(players)::BIGINT AS players FROM board_band_parts WHERE name = $1 GROUP BY band) parts "
@@ -137,8 +135,7 @@ std::string pageStatement(const std::string& at) {
            "ORDER BY s.value DESC, s.reached ASC";
 }
 
-// $1 the board, $2 the first position, $3 how many.
-const std::string kPageAt = pageStatement("SELECT $2::BIGINT AS pos");
+const std::string kPageAt = pageAtStatement();
 // $1 the board, $2 the caller, $3 how many: the page that has the caller in its middle (or as
 // near as the top of the board allows). The caller's place is the players of the bands above,
 // of the higher values in the caller's band, and those who reached the caller's value first. The

@@ -117,6 +117,15 @@ std::string ticketFromHeader(const std::string& header) {
 
 namespace {
 
+// The two kinds of request that change the store: the logins (each hands out a ticket, and may
+// make an account) and the writes of a player's own name and statistics.
+bool isLoginPath(const std::string& path) {
+    return path == "/login/device" || path == "/login/custom";
+}
+bool isWritePath(const std::string& path) {
+    return path == "/display-name" || path == "/statistics";
+}
+
 Reply tooMany(const char* what) {
     return errorReply(ErrorCode::TooManyRequests,
                       std::string("too many ") + what + "; try again in a minute");
@@ -143,7 +152,7 @@ Reply serve(RankingStore& store, ServiceLimits* limits, const std::string& addre
             const std::string& ticket, const std::string& body) {
     if (body.size() > kMaxBodyBytes)
         return errorReply(ErrorCode::RequestTooLarge, "the request body is too large");
-    const bool isLogin = path == "/login/device" || path == "/login/custom";
+    const bool isLogin = isLoginPath(path);
     static const char* kPaths[] = {"/profile", "/display-name", "/statistics", "/leaderboard",
                                    "/leaderboard/around-player"};
     if (!isLogin && std::find(std::begin(kPaths), std::end(kPaths), path) == std::end(kPaths))
@@ -181,8 +190,7 @@ Reply serve(RankingStore& store, ServiceLimits* limits, const std::string& addre
     const Result<std::string> who = store.authenticate(ticket);
     if (!who.ok()) return errorReply(who.error.code, who.error.message);
     const std::string& caller = who.value;
-    const bool isWrite = path == "/display-name" || path == "/statistics";
-    if (isWrite && limits && !limits->writes.take(caller)) return tooMany("writes from this player");
+    if (isWritePath(path) && limits && !limits->writes.take(caller)) return tooMany("writes from this player");
 
     if (path == "/profile") {
         std::string id;
@@ -230,8 +238,7 @@ Reply serve(RankingStore& store, ServiceLimits* limits, const std::string& addre
 }  // namespace
 
 bool changesTheStore(const std::string& path) {
-    return path == "/login/device" || path == "/login/custom" || path == "/display-name" ||
-           path == "/statistics";
+    return isLoginPath(path) || isWritePath(path);
 }
 
 Reply handle(RankingStore& store, const std::string& path, const std::string& ticket,

@@ -448,12 +448,12 @@ int listenOn(const sockaddr_storage& address, bool v6, std::string& error) {
 // server; the server applies its limits per address and in all to each one it is given.
 void acceptConnections(MHD_Daemon* daemon, int listening, Service& service, int maxConnections) {
     for (;;) {
+        pollfd p{listening, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
         if (service.open.load() >= maxConnections) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
-        pollfd p{listening, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0 || service.open.load() >= maxConnections) continue;
         sockaddr_storage from{};
         socklen_t length = sizeof from;
         const int fd = accept4(listening, reinterpret_cast<sockaddr*>(&from), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
